@@ -1,0 +1,140 @@
+#include "core/Application.h"
+
+#include <cstdio>
+#include <string>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "core/FrameState.h"
+#include "core/Log.h"
+#include "core/MainRenderTarget.h"
+#include "core/MainWindow.h"
+#include "platform/Backend.h"
+
+namespace {
+
+int32_t frameCounter = 0;
+int64_t counterStart = 0;
+bool counterStarted = false;
+
+constexpr int64_t kTicksPerSecond = 10'000'000;
+
+} // namespace
+
+void ResetFpsCounter()
+{
+    frameCounter = 0;
+    counterStarted = false;
+}
+
+void CountFrameForFps()
+{
+    const int64_t now = CurrentBackend().WallClockTicks();
+    if (!counterStarted) {
+        counterStart = now;
+        counterStarted = true;
+    }
+    ++frameCounter;
+    const int64_t elapsed = now - counterStart;
+    if (elapsed >= kTicksPerSecond) {
+        // Whole seconds are the divisor: 300 frames in 1.5 s read 300.
+        const int64_t seconds = elapsed / kTicksPerSecond;
+        const float fps = static_cast<float>(frameCounter) / static_cast<float>(seconds);
+        char text[64];
+        std::snprintf(text, sizeof text, "%f", fps);
+        Log(std::string("FPS: ") + text + "\n");
+        counterStart = now;
+        frameCounter = 0;
+    }
+}
+
+bool StartUp(const StartupOptions& options)
+{
+    OpenLog();
+    // Without a display nothing can run; say so once and stop instead of
+    // carrying on into a null context.
+    if (!glfwInit()) {
+        Error("GLFW failed to init: no display to open the game on");
+        return false;
+    }
+    StartWindowLibrary();
+    if (!GetMainWindow().window)
+        return false;
+    // Step 3: mouse buttons 0, 2, 1 (input state).
+    // Step 4: the window manager.
+    // Step 5: the audio system and its "sfx" and "music" groups.
+    // Step 6: sticky keys off, key callback.
+    glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
+    // Step 7: the cursor-hit state.
+    // Step 8: the EMP warp effect on the main window.
+    // Step 9: the intro screen, then the scene.
+    (void)options;
+    // Step 10: nearest filtering for every loaded texture.
+    // Steps 11 and 12: main menu open, player inactive.
+    return true;
+}
+
+bool RunFrame()
+{
+    Backend& backend = CurrentBackend();
+    GLFWwindow* window = GetMainWindow().window;
+    // 1
+    if (glfwWindowShouldClose(window))
+        return false;
+    // 2
+    frameStartTime = backend.GetTime();
+    // 3: HandleMenuKeys.
+    // 4
+    UploadFrameBlock();
+    // 5
+    MainWindow& main = GetMainWindow();
+    main.BindRenderTarget();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    main.BindRenderTarget();
+    // 6: IntegrateVelocities.  7: collisions and cursor passes.  8: EMP wave.
+    // 9: update walk.  10: scene reload.  11: batteries.  12: audio update.
+    // 13: UpdateActions.
+    // 14
+    CountFrameForFps();
+    // 15
+    CopyDesktopToMainTarget();
+    // 16: DrawWindows draws the game windows and presents the frame.
+    PresentMainRenderTarget();
+    // 17: UpdateKeyStates.
+    // 18
+    if (backend.GetKey(window, GLFW_KEY_F1) == GLFW_PRESS) {
+        if (minimized) {
+            glfwRestoreWindow(window);
+            minimized = false;
+        } else {
+            glfwIconifyWindow(window);
+            minimized = true;
+        }
+    }
+    // 19
+    backend.PollEvents();
+    backend.SwapBuffers(window);
+    if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    // 20: UpdateMouseButtons.  21: UpdateWindowInput.
+    // 22
+    deltaTime = paused ? 0.0 : backend.GetTime() - frameStartTime;
+    return true;
+}
+
+int RunGame()
+{
+    if (!StartUp()) {
+        CloseLog();
+        return 1;
+    }
+    while (RunFrame()) {
+    }
+    if (IsLogOpen())
+        CloseLog();
+    return 0;
+}

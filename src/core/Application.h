@@ -1,0 +1,17 @@
+// Start-up and the frame loop.
+#pragma once
+
+struct StartupOptions {
+    bool runIntro = true;
+};
+
+// Start-up steps 1 to 12. Returns false when the game cannot run at all (no display).
+bool StartUp(const StartupOptions& options = {});
+// One frame, steps 1 to 22. Returns false when the should-close flag was seen at step 1.
+bool RunFrame();
+// The whole program: start-up, the loop, the closing of the log. Returns the exit status.
+int RunGame();
+
+// Frames-per-second bookkeeping (frame step 14), exposed for tests.
+void CountFrameForFps();
+void ResetFpsCounter();

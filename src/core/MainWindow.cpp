@@ -1,0 +1,193 @@
+#include "core/MainWindow.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
+#include <X11/Xlib.h>
+#include <imgui.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "core/Log.h"
+#include "core/MainRenderTarget.h"
+#include "platform/Backend.h"
+#include "platform/DesktopCapture.h"
+
+DesktopScreenshot desktopScreenshot;
+
+namespace {
+
+std::unique_ptr<MainWindow> instance;
+MainWindowSettings settings;
+// Focus gains caused by our own unmap/map around a refocus capture are ignored
+// until this time, so a capture never triggers another capture.
+double ignoreFocusUntil = -1.0;
+
+struct WorkArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+WorkArea PrimaryWorkArea()
+{
+    WorkArea area;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
+        glfwGetMonitorWorkarea(monitor, &area.x, &area.y, &area.w, &area.h);
+    if (settings.width > 0 && settings.height > 0) {
+        area.w = settings.width;
+        area.h = settings.height;
+    }
+    return area;
+}
+
+} // namespace
+
+MainWindowSettings& GetMainWindowSettings() { return settings; }
+
+void CaptureDesktop()
+{
+    // The work area's right and bottom edges are x + w and y + h; the capture
+    // starts at the screen's corner, not the work area's.
+    const WorkArea area = PrimaryWorkArea();
+    const int w = (area.x + area.w) - area.x;
+    const int h = (area.y + area.h) - area.y;
+    CaptureResult shot = CaptureScreen(w, h);
+    desktopScreenshot.width = shot.width;
+    desktopScreenshot.height = shot.height;
+    desktopScreenshot.pixels = std::move(shot.pixels);
+}
+
+MainWindow::MainWindow()
+{
+    CaptureDesktop();
+
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 8);
+    glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+
+    monitor = glfwGetPrimaryMonitor();
+    const WorkArea area = PrimaryWorkArea();
+    width = area.w - area.x;
+    height = area.h - area.y;
+
+    window = glfwCreateWindow(width > 0 ? width : 1, height > 0 ? height : 1, "Gloomcatcher", nullptr, nullptr);
+    if (!window) {
+        Error("Could not create the main window");
+        return;
+    }
+    // Without a window manager X11 places new windows at its default; the
+    // screenshot starts at the screen's corner, so the window must too.
+    glfwSetWindowPos(window, 0, 0);
+    glfwMakeContextCurrent(window);
+    glfwPollEvents();
+    glfwSwapInterval(0);
+
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK)
+        Log(std::string("[OpenGL] > ") + "GLEW failed to init" + "\n");
+    else
+        Log("GLEW Init");
+    // GLEW's probing can leave a harmless GL error behind; drop it.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    glEnable(GL_DEBUG_OUTPUT);
+    glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
+    glDebugMessageCallback(reinterpret_cast<GLDEBUGPROC>(&OnGlDebugMessage), nullptr);
+
+    Log(std::string("Version: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "\nRenderer: "
+        + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    CreateMainRenderTarget(*this);
+
+    // The debug overlay's context exists but never draws. Debian's Dear ImGui
+    // has no docking build and no plotting library, so those two are left out.
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.FontGlobalScale = 1.5f;
+    io.FontAllowUserScaling = true;
+    ImGui::StyleColorsDark();
+    ImGui_ImplGlfw_InitForOpenGL(window, false);
+    ImGui_ImplOpenGL3_Init("#version 430");
+
+    MakeDesktopTexture();
+    glfwSetWindowFocusCallback(window, &OnWindowFocus);
+}
+
+MainWindow& GetMainWindow()
+{
+    if (!instance)
+        instance = std::make_unique<MainWindow>();
+    return *instance;
+}
+
+bool MainWindowExists() { return instance != nullptr; }
+
+void StartWindowLibrary()
+{
+    if (glfwInit())
+        Log("GLFW Init");
+    else
+        Error("GLFW failed to init");
+    glfwSetErrorCallback(&OnGlfwError);
+    GetMainWindow();
+    CreateSharedGpuResources();
+}
+
+void OnGlfwError(int, const char* description)
+{
+    Error(std::string("[GLFW] > ") + (description ? description : "") + "\n");
+}
+
+void OnWindowFocus(GLFWwindow* window, int focused)
+{
+    if (!focused)
+        return;
+    if (CurrentBackend().GetTime() < ignoreFocusUntil)
+        return;
+    Log("Window Refocused, Screenshot Taken");
+    // X11 cannot exclude a window from a capture: unmap the game, let the
+    // server and the windows below repaint, capture, then map it again.
+    Display* display = glfwGetX11Display();
+    const bool wasVisible = glfwGetWindowAttrib(window, GLFW_VISIBLE);
+    if (wasVisible) {
+        glfwHideWindow(window);
+        if (display)
+            XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+    CaptureDesktop();
+    if (wasVisible) {
+        glfwShowWindow(window);
+        glfwSetWindowPos(window, 0, 0);
+        ignoreFocusUntil = CurrentBackend().GetTime() + 0.5;
+    }
+    UpdateDesktopTexture();
+}
+
+void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int, const char* message,
+                      const void*)
+{
+    if (severity == GL_DEBUG_SEVERITY_NOTIFICATION)
+        return;
+    std::string text = " [OPENGL]";
+    text += "[" + std::to_string(source) + "]";
+    text += "[" + std::to_string(type) + "]";
+    text += "[" + std::to_string(id) + "]";
+    text += message ? message : "";
+    if (severity == GL_DEBUG_SEVERITY_HIGH)
+        Error(text);
+    else
+        Warning(text);
+}

@@ -1,0 +1,54 @@
+// The one borderless work-area window with its OpenGL 4.3 core context, and the
+// desktop screenshot that becomes the game's background.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "core/RenderTarget.h"
+
+struct GLFWwindow;
+struct GLFWmonitor;
+
+struct GLFWWINDOWHLDR {
+    GLFWwindow* window = nullptr;
+    GLFWmonitor* monitor = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class MainWindow : public IPostProcessAttachable, public GLFWWINDOWHLDR, public IRenderTarget {
+public:
+    MainWindow();
+    virtual void OnAttach() {}
+};
+
+// The single main window, constructed on first use.
+MainWindow& GetMainWindow();
+bool MainWindowExists();
+
+// Desktop screenshot: capture size and bottom-up RGBA pixels with alpha 1.
+struct DesktopScreenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+extern DesktopScreenshot desktopScreenshot;
+
+void CaptureDesktop();
+
+// Start-up step 2: glfwInit, error callback, main window, shared GPU resources.
+void StartWindowLibrary();
+
+// Callbacks, public so tests can drive them.
+void OnGlfwError(int code, const char* description);
+void OnWindowFocus(GLFWwindow* window, int focused);
+void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int length,
+                      const char* message, const void* userData);
+
+// Settings tests use before the window exists: a hidden window and a fixed size.
+struct MainWindowSettings {
+    bool visible = true;
+    int width = 0;  // 0: the work area's size
+    int height = 0;
+};
+MainWindowSettings& GetMainWindowSettings();

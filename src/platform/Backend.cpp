@@ -1,0 +1,39 @@
+#include "platform/Backend.h"
+
+#include <chrono>
+
+#include <GLFW/glfw3.h>
+
+namespace {
+Backend glfwBackend;
+Backend* current = &glfwBackend;
+} // namespace
+
+double Backend::GetTime() { return glfwGetTime(); }
+
+int64_t Backend::WallClockTicks()
+{
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() / 100;
+}
+
+int Backend::GetKey(GLFWwindow* window, int key) { return window ? glfwGetKey(window, key) : GLFW_RELEASE; }
+
+int Backend::GetMouseButton(GLFWwindow* window, int button)
+{
+    return window ? glfwGetMouseButton(window, button) : GLFW_RELEASE;
+}
+
+void Backend::GetCursorPos(GLFWwindow* window, double* x, double* y)
+{
+    *x = 0;
+    *y = 0;
+    if (window)
+        glfwGetCursorPos(window, x, y);
+}
+
+void Backend::PollEvents() { glfwPollEvents(); }
+void Backend::SwapBuffers(GLFWwindow* window) { glfwSwapBuffers(window); }
+
+Backend& CurrentBackend() { return *current; }
+void SetBackend(Backend* backend) { current = backend ? backend : &glfwBackend; }
