@@ -1,0 +1,81 @@
+# Shared helpers for the demo and the end-to-end tests: a private Xvfb, the
+# game as a child process, xdotool input and pixel-exact screenshots.
+# Each run gets its own XDG_DATA_HOME so the log it reads is its own.
+
+xvfb_start() { # width height
+  local w="$1" h="$2"
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 "${w}x${h}x24" -noreset -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+      trap xvfb_stop EXIT
+      export XDG_DATA_HOME="$(mktemp -d)"
+      return 0
+    fi
+  done
+  echo "no free display number" >&2
+  return 1
+}
+
+xvfb_stop() {
+  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null || true
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+set_wallpaper() { # png
+  # ImageMagick sets the root window's background picture and exits.
+  timeout 20 display -window root "$1" >/dev/null 2>&1 || true
+}
+
+log_file() { echo "$XDG_DATA_HOME/Quillmere/Gloomcatcher/EngineLog.log"; }
+
+game_start() { # binary outdir
+  "$1" >"$2/stdout.txt" 2>"$2/stderr.txt" &
+  GAME_PID=$!
+}
+
+wait_for_log() { # text seconds
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    grep -qF "$1" "$(log_file)" 2>/dev/null && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+shot() { # file
+  xwd -root -silent | /usr/bin/convert xwd:- png24:"$1"
+}
+
+pixel() { # file x y -> "r,g,b"
+  /usr/bin/convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+hold_key() { # key [seconds]
+  xdotool keydown "$1"; sleep "${2:-0.15}"; xdotool keyup "$1"
+}
+
+click_at() { # x y
+  xdotool mousemove "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.1
+}
+
+game_quit() { # sends F2 and waits for the exit status in GAME_STATUS
+  hold_key F2 0.2
+  GAME_STATUS=124
+  for _ in $(seq 100); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"; GAME_STATUS=$?; GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill "$GAME_PID" 2>/dev/null || true
+}
+
+copy_log() { # outdir
+  cp "$(log_file)" "$1/EngineLog.log" 2>/dev/null || true
+}

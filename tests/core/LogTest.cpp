@@ -1,0 +1,114 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "core/Log.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Points the data folder at a fresh temporary directory for one test.
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/gloomlogXXXXXX";
+        folder = mkdtemp(pattern);
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        CloseLog();
+    }
+    void TearDown() override { CloseLog(); }
+    std::string LogPath() const { return folder + "/Quillmere/Gloomcatcher/EngineLog.log"; }
+    std::string folder;
+};
+
+} // namespace
+
+TEST_F(LogFileTest, EntriesCarryPrefixAndBlankLine)
+{
+    OpenLog();
+    ASSERT_TRUE(IsLogOpen());
+    EXPECT_EQ(LogFilePath(), LogPath());
+    ::testing::internal::CaptureStderr();
+    Warning("a");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console, "\033[33mWarning: a\033[0m\n");
+    Log("FPS: 1.000000\n");
+    Error("boom");
+    // Every level is on disk at once, without closing.
+    EXPECT_EQ(ReadFile(LogPath()), "Warning: a\n\nLog: FPS: 1.000000\n\n\nError: boom\n\n");
+}
+
+TEST_F(LogFileTest, ClosedLogPrintsCouldNotWriteBeforeTheLine)
+{
+    ::testing::internal::CaptureStderr();
+    Log("hello");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(console,
+              "\033[31mLogging: Could not write to log: EngineLog.log. Log was not open.\033[0m\n"
+              "\033[36mLog: hello\033[0m\n");
+}
+
+TEST_F(LogFileTest, SecondStartTruncates)
+{
+    OpenLog();
+    Log("first run");
+    CloseLog();
+    OpenLog();
+    Log("second run");
+    EXPECT_EQ(ReadFile(LogPath()), "Log: second run\n\n");
+}
+
+TEST_F(LogFileTest, OpeningAndClosingLines)
+{
+    ::testing::internal::CaptureStdout();
+    OpenLog();
+    CloseLog();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Logging: Opened log: " + LogPath() + ".\n\033[32mLogging: Closed log: EngineLog.log.\033[0m\n");
+}
+
+TEST_F(LogFileTest, UnwritableFolderReportsAndRunsOn)
+{
+    if (geteuid() == 0)
+        setenv("XDG_DATA_HOME", "/proc/gloom-not-writable", 1); // root ignores permissions; /proc refuses
+    else
+        chmod(folder.c_str(), 0500);
+    ::testing::internal::CaptureStderr();
+    OpenLog();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(IsLogOpen());
+    EXPECT_NE(err.find("Logging: Unable to open log: "), std::string::npos) << err;
+    LogCapture capture;
+    ::testing::internal::CaptureStderr();
+    Error("still running");
+    const std::string after = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(after.find("Log was not open."), std::string::npos);
+    EXPECT_EQ(capture.Count("still running", LOG_LEVEL_ERROR), 1);
+}
+
+TEST_F(LogFileTest, NoDataFolderAtAll)
+{
+    unsetenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    unsetenv("HOME");
+    ::testing::internal::CaptureStderr();
+    OpenLog();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    if (!savedHome.empty())
+        setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(err, "Problem getting appdata folder\n");
+    EXPECT_FALSE(IsLogOpen());
+}

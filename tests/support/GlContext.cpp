@@ -1,0 +1,67 @@
+#include "GlContext.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "core/Log.h"
+#include "core/MainWindow.h"
+
+bool EnsureGlContext()
+{
+    static int state = 0; // 0 untried, 1 ready, 2 no display
+    if (state == 0) {
+        state = 2;
+        if (glfwInit()) {
+            MainWindowSettings& settings = GetMainWindowSettings();
+            settings.visible = false;
+            settings.width = kTestWindowWidth;
+            settings.height = kTestWindowHeight;
+            StartWindowLibrary();
+            if (GetMainWindow().window)
+                state = 1;
+        }
+    }
+    return state == 1;
+}
+
+void GlTest::SetUp()
+{
+    if (!EnsureGlContext())
+        GTEST_SKIP() << "no display for an OpenGL context";
+}
+
+std::ostream& operator<<(std::ostream& os, const Rgba& c)
+{
+    return os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+std::vector<uint8_t> ReadPixels(unsigned framebuffer, int x, int y, int w, int h)
+{
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glReadBuffer(framebuffer == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return out;
+}
+
+Rgba ReadPixel(unsigned framebuffer, int x, int y)
+{
+    std::vector<uint8_t> p = ReadPixels(framebuffer, x, y, 1, 1);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h)
+{
+    stbi_flip_vertically_on_write(1);
+    return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+int ColourDistance(const Rgba& a, const Rgba& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+}

@@ -1,0 +1,39 @@
+// The shared GL fixture: one hidden main window with its OpenGL 4.3 core
+// context (Mesa llvmpipe under Xvfb), created once per test binary.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Size of the hidden main window the tests draw into.
+constexpr int kTestWindowWidth = 320;
+constexpr int kTestWindowHeight = 240;
+
+// Creates the window library, the hidden main window and the shared GPU
+// resources on first call. Returns false (and the caller should skip) when
+// there is no display.
+bool EnsureGlContext();
+
+// Base fixture for tests that draw: skips without a display.
+class GlTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
+
+struct Rgba {
+    uint8_t r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c);
+
+// Reads one pixel of colour attachment 0 of a framebuffer (0 = the back buffer);
+// (x, y) from the bottom-left corner.
+Rgba ReadPixel(unsigned framebuffer, int x, int y);
+// Reads a whole rectangle as RGBA bytes, bottom row first.
+std::vector<uint8_t> ReadPixels(unsigned framebuffer, int x, int y, int w, int h);
+// Writes bottom-up RGBA pixels as a PNG (top row first) for a human to look at.
+bool SavePng(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp, int w, int h);
+// Colour distance used for tolerant comparisons.
+int ColourDistance(const Rgba& a, const Rgba& b);

@@ -1,0 +1,97 @@
+#include "ScriptedInput.h"
+
+#include <GLFW/glfw3.h>
+
+#include "core/Application.h"
+#include "core/MainWindow.h"
+
+ScriptedInput::ScriptedInput(double frameTime_, double startTime) : now(startTime), frameTime(frameTime_)
+{
+    SetBackend(this);
+}
+
+ScriptedInput::~ScriptedInput() { SetBackend(nullptr); }
+
+void ScriptedInput::At(int when, std::function<void()> action) { schedule.emplace(when, std::move(action)); }
+
+void ScriptedInput::SendKey(int key, int action)
+{
+    GLFWwindow* window = MainWindowExists() ? GetMainWindow().window : nullptr;
+    if (!window)
+        return;
+    // GLFW has no getter for the key callback: swap it out and back.
+    GLFWkeyfun callback = glfwSetKeyCallback(window, nullptr);
+    glfwSetKeyCallback(window, callback);
+    if (callback)
+        callback(window, key, glfwGetKeyScancode(key), action, 0);
+}
+
+void ScriptedInput::KeyDown(int key)
+{
+    keys[key] = true;
+    SendKey(key, GLFW_PRESS);
+}
+
+void ScriptedInput::KeyUp(int key)
+{
+    keys[key] = false;
+    SendKey(key, GLFW_RELEASE);
+}
+
+void ScriptedInput::MouseDown(int button) { buttons[button] = true; }
+void ScriptedInput::MouseUp(int button) { buttons[button] = false; }
+
+void ScriptedInput::MoveCursor(double x, double y)
+{
+    cursorX = x;
+    cursorY = y;
+}
+
+int ScriptedInput::RunFrames(int n)
+{
+    int ran = 0;
+    while (ran < n && RunFrame())
+        ++ran;
+    return ran;
+}
+
+double ScriptedInput::GetTime() { return now; }
+int64_t ScriptedInput::WallClockTicks() { return static_cast<int64_t>(now * 10'000'000.0 + 0.5); }
+
+int ScriptedInput::GetKey(GLFWwindow*, int key)
+{
+    auto it = keys.find(key);
+    return it != keys.end() && it->second ? GLFW_PRESS : GLFW_RELEASE;
+}
+
+int ScriptedInput::GetMouseButton(GLFWwindow*, int button)
+{
+    auto it = buttons.find(button);
+    return it != buttons.end() && it->second ? GLFW_PRESS : GLFW_RELEASE;
+}
+
+void ScriptedInput::GetCursorPos(GLFWwindow*, double* x, double* y)
+{
+    *x = cursorX;
+    *y = cursorY;
+}
+
+void ScriptedInput::PollEvents()
+{
+    // Real window-system events (focus and the like) still arrive.
+    glfwPollEvents();
+    auto range = schedule.equal_range(frame);
+    std::vector<std::function<void()>> due;
+    for (auto it = range.first; it != range.second; ++it)
+        due.push_back(it->second);
+    schedule.erase(range.first, range.second);
+    for (auto& action : due)
+        action();
+}
+
+void ScriptedInput::SwapBuffers(GLFWwindow* window)
+{
+    glfwSwapBuffers(window);
+    now += frameTime;
+    ++frame;
+}

@@ -1,0 +1,50 @@
+// Runs the real frame loop in-process with a fixed frame time and scripted
+// keys, mouse buttons and cursor, scheduled by frame number.
+#pragma once
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/Backend.h"
+
+class ScriptedInput : public Backend {
+public:
+    explicit ScriptedInput(double frameTime = 1.0 / 60.0, double startTime = 1.0);
+    ~ScriptedInput() override;
+
+    // Schedules an action to run inside event polling of the given frame
+    // (0 = the first frame run after construction).
+    void At(int frame, std::function<void()> action);
+
+    // Inside an action (or before the run): change the input state. Key
+    // changes also reach the window's key callback, as GLFW would deliver them.
+    void KeyDown(int key);
+    void KeyUp(int key);
+    void MouseDown(int button);
+    void MouseUp(int button);
+    // Cursor in window pixels, origin top-left.
+    void MoveCursor(double x, double y);
+
+    // Runs up to n frames of the real loop; returns how many ran before the
+    // loop asked to stop.
+    int RunFrames(int n);
+
+    int frame = 0;        // frames completed
+    double now;           // the scripted clock
+    double frameTime;
+
+    double GetTime() override;
+    int64_t WallClockTicks() override;
+    int GetKey(GLFWwindow* window, int key) override;
+    int GetMouseButton(GLFWwindow* window, int button) override;
+    void GetCursorPos(GLFWwindow* window, double* x, double* y) override;
+    void PollEvents() override;
+    void SwapBuffers(GLFWwindow* window) override;
+
+private:
+    void SendKey(int key, int action);
+    std::multimap<int, std::function<void()>> schedule;
+    std::map<int, bool> keys;
+    std::map<int, bool> buttons;
+    double cursorX = 0, cursorY = 0;
+};
