@@ -52,14 +52,7 @@ void CountFrameForFps()
 bool StartUp(const StartupOptions& options)
 {
     OpenLog();
-    // Without a display nothing can run; say so once and stop instead of
-    // carrying on into a null context.
-    if (!glfwInit()) {
-        Error("GLFW failed to init: no display to open the game on");
-        return false;
-    }
-    StartWindowLibrary();
-    if (!GetMainWindow().window)
+    if (!StartWindowLibrary())
         return false;
     // Step 3: mouse buttons 0, 2, 1 (input state).
     // Step 4: the window manager.

@@ -134,15 +134,21 @@ MainWindow& GetMainWindow()
 
 bool MainWindowExists() { return instance != nullptr; }
 
-void StartWindowLibrary()
+bool StartWindowLibrary()
 {
-    if (glfwInit())
+    if (glfwInit()) {
         Log("GLFW Init");
-    else
+    } else {
+        // Nothing can run without a display; stop here instead of carrying on
+        // into a null window and context.
         Error("GLFW failed to init");
+        return false;
+    }
     glfwSetErrorCallback(&OnGlfwError);
-    GetMainWindow();
+    if (!GetMainWindow().window)
+        return false;
     CreateSharedGpuResources();
+    return true;
 }
 
 void OnGlfwError(int, const char* description)

@@ -37,7 +37,8 @@ extern DesktopScreenshot desktopScreenshot;
 void CaptureDesktop();
 
 // Start-up step 2: glfwInit, error callback, main window, shared GPU resources.
-void StartWindowLibrary();
+// Returns false when there is no window to run in.
+bool StartWindowLibrary();
 
 // Callbacks, public so tests can drive them.
 void OnGlfwError(int code, const char* description);

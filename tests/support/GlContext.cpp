@@ -14,15 +14,12 @@ bool EnsureGlContext()
     static int state = 0; // 0 untried, 1 ready, 2 no display
     if (state == 0) {
         state = 2;
-        if (glfwInit()) {
-            MainWindowSettings& settings = GetMainWindowSettings();
-            settings.visible = false;
-            settings.width = kTestWindowWidth;
-            settings.height = kTestWindowHeight;
-            StartWindowLibrary();
-            if (GetMainWindow().window)
-                state = 1;
-        }
+        MainWindowSettings& settings = GetMainWindowSettings();
+        settings.visible = false;
+        settings.width = kTestWindowWidth;
+        settings.height = kTestWindowHeight;
+        if (StartWindowLibrary())
+            state = 1;
     }
     return state == 1;
 }

@@ -1,0 +1,92 @@
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "core/Application.h"
+#include "core/FrameState.h"
+#include "core/MainWindow.h"
+#include "support/GlContext.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedInput.h"
+
+namespace {
+class FrameLoopTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        deltaTime = 0;
+        paused = false;
+        glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
+    }
+    void TearDown() override
+    {
+        paused = false;
+        if (MainWindowExists())
+            glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
+    }
+};
+} // namespace
+
+TEST(FpsLine, WholeSecondsAreTheDivisor)
+{
+    ScriptedInput input(0.0, 10.0);
+    ResetFpsCounter();
+    LogCapture capture;
+    for (int i = 0; i < 299; ++i) {
+        input.now = 10.0 + i * 0.003; // under one second since the first frame
+        CountFrameForFps();
+    }
+    EXPECT_TRUE(capture.Lines().empty());
+    input.now = 11.5;
+    CountFrameForFps();
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].message, "FPS: 300.000000\n");
+    EXPECT_EQ(capture.Lines()[0].level, LOG_LEVEL_LOG);
+    // The counter restarts: the next line counts only the frames after it.
+    for (int i = 1; i <= 4; ++i) {
+        input.now = 11.5 + i * 0.25;
+        CountFrameForFps();
+    }
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[1].message, "FPS: 4.000000\n");
+}
+
+TEST_F(FrameLoopTest, DeltaTimeIsZeroFirstThenTheFrameLength)
+{
+    ScriptedInput input(0.02);
+    EXPECT_EQ(deltaTime, 0.0);
+    double seenInFrame[3] = {-1, -1, -1};
+    for (int f = 0; f < 3; ++f) {
+        input.At(f, [&seenInFrame, f] { seenInFrame[f] = deltaTime; });
+    }
+    ASSERT_EQ(input.RunFrames(3), 3);
+    EXPECT_EQ(seenInFrame[0], 0.0);
+    EXPECT_NEAR(seenInFrame[1], 0.02, 1e-9);
+    EXPECT_NEAR(seenInFrame[2], 0.02, 1e-9);
+}
+
+TEST_F(FrameLoopTest, PausedFramesSeeZero)
+{
+    ScriptedInput input(0.05);
+    paused = true;
+    ASSERT_EQ(input.RunFrames(3), 3);
+    EXPECT_EQ(deltaTime, 0.0);
+    paused = false;
+    ASSERT_EQ(input.RunFrames(1), 1);
+    EXPECT_NEAR(deltaTime, 0.05, 1e-9);
+}
+
+TEST_F(FrameLoopTest, F2FinishesTheFrameAndStopsTheNext)
+{
+    ScriptedInput input(0.01);
+    input.At(1, [&input] { input.KeyDown(GLFW_KEY_F2); });
+    EXPECT_EQ(input.RunFrames(10), 2);
+    EXPECT_TRUE(glfwWindowShouldClose(GetMainWindow().window));
+}
+
+TEST_F(FrameLoopTest, QuitApplicationEndsTheLoopAtItsNextTest)
+{
+    ScriptedInput input(0.01);
+    input.At(0, [] { QuitApplication(); });
+    EXPECT_EQ(input.RunFrames(10), 1);
+}
