@@ -123,7 +123,12 @@ TEST_F(DesktopCaptureTest, RefocusScreenshotLeavesTheGameOut)
     GLFWwindow* window = GetMainWindow().window;
     SetRootBackground(0x336699);
     glfwShowWindow(window);
+    // Mapping the window may bring a real focus event; let it arrive and let
+    // its ignore window pass, so the call below is the one under test.
     glfwPollEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    glfwPollEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     // Fill the mapped game window with magenta so it would show in a capture.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
