@@ -10,6 +10,8 @@
 #include "core/Log.h"
 #include "core/MainRenderTarget.h"
 #include "core/MainWindow.h"
+#include "physics/Input.h"
+#include "physics/Input.h"
 #include "platform/Backend.h"
 
 namespace {
@@ -51,18 +53,22 @@ void CountFrameForFps()
 
 bool StartUp(const StartupOptions& options)
 {
-    OpenLog();
+    // 1
+    if (options.openLog)
+        OpenLog();
+    // 2
     if (!StartWindowLibrary())
         return false;
-    // Step 3: mouse buttons 0, 2, 1 (input state).
+    // 3
+    RegisterMouseButtons();
     // Step 4: the window manager.
     // Step 5: the audio system and its "sfx" and "music" groups.
-    // Step 6: sticky keys off, key callback.
+    // 6
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
+    glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
     // Step 7: the cursor-hit state.
     // Step 8: the EMP warp effect on the main window.
     // Step 9: the intro screen, then the scene.
-    (void)options;
     // Step 10: nearest filtering for every loaded texture.
     // Steps 11 and 12: main menu open, player inactive.
     return true;
@@ -88,8 +94,13 @@ bool RunFrame()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     main.BindRenderTarget();
-    // 6: IntegrateVelocities.  7: collisions and cursor passes.  8: EMP wave.
-    // 9: update walk.  10: scene reload.  11: batteries.  12: audio update.
+    // 6: IntegrateVelocities.
+    // 7: collisions and cursor passes.
+    // 8: EMP wave.
+    // 9: update walk.
+    // 10: scene reload.
+    // 11: batteries.
+    // 12: audio update.
     // 13: UpdateActions.
     // 14
     CountFrameForFps();
@@ -97,7 +108,8 @@ bool RunFrame()
     CopyDesktopToMainTarget();
     // 16: DrawWindows draws the game windows and presents the frame.
     PresentMainRenderTarget();
-    // 17: UpdateKeyStates.
+    // 17
+    UpdateKeyStates();
     // 18
     if (backend.GetKey(window, GLFW_KEY_F1) == GLFW_PRESS) {
         if (minimized) {
@@ -113,7 +125,9 @@ bool RunFrame()
     backend.SwapBuffers(window);
     if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
         glfwSetWindowShouldClose(window, GLFW_TRUE);
-    // 20: UpdateMouseButtons.  21: UpdateWindowInput.
+    // 20
+    UpdateMouseButtons();
+    // 21: UpdateWindowInput.
     // 22
     deltaTime = paused ? 0.0 : backend.GetTime() - frameStartTime;
     return true;

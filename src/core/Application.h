@@ -2,7 +2,9 @@
 #pragma once
 
 struct StartupOptions {
+    bool openLog = true;
     bool runIntro = true;
+    bool loadScene = true;
 };
 
 // Start-up steps 1 to 12. Returns false when the game cannot run at all (no display).

@@ -6,6 +6,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "core/Application.h"
 #include "core/Log.h"
 #include "core/MainWindow.h"
 
@@ -18,7 +19,12 @@ bool EnsureGlContext()
         settings.visible = false;
         settings.width = kTestWindowWidth;
         settings.height = kTestWindowHeight;
-        if (StartWindowLibrary())
+        // The real start-up, without the log file, the intro and the scene.
+        StartupOptions options;
+        options.openLog = false;
+        options.runIntro = false;
+        options.loadScene = false;
+        if (StartUp(options))
             state = 1;
     }
     return state == 1;

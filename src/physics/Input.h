@@ -1,0 +1,35 @@
+// Key and mouse-button states as game code sees them: the first frame of a
+// press and of a release are told apart from holding and from rest.
+#pragma once
+#include <glm/vec2.hpp>
+
+struct GLFWwindow;
+
+enum KeyState : int { KEY_NONE = 0, KEY_RELEASED = 1, KEY_PRESSED = 2, KEY_HELD = 3 };
+enum MouseButtonState : int { MOUSE_RELEASED = -1, MOUSE_NONE = 0, MOUSE_PRESSED = 1, MOUSE_HELD = 2 };
+
+// Start-up: buttons 0, 2, 1 enter the mouse map with state none.
+void RegisterMouseButtons();
+// The window library's key callback: press and release set the state; repeats are ignored.
+void KeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+
+void SetKeyState(int key, int state);
+void LogKeyState(int key, int state);
+// Once per frame after drawing: released -> none, pressed -> held.
+void UpdateKeyStates();
+// The key's state; an unseen key is added as none. Callers may write it.
+int& GetKeyState(int key);
+// True only for a key already seen whose state is held; adds nothing.
+bool IsKeyHeld(int key);
+
+// Once per frame after polling: samples every tracked button.
+void UpdateMouseButtons();
+// The state of a tracked button (added as none when unseen); 0 is the left button.
+int& GetMouseButtonStateOf(int button);
+// The left button's state.
+int GetMouseButtonState();
+// The cursor in normalised main-window coordinates: (-1, 1) top-left, (0, 0) centre.
+glm::vec2 GetCursorPosition();
+
+// Empties both maps (tests and a fresh start).
+void ResetInputState();
