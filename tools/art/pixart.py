@@ -192,3 +192,24 @@ def fill_clear_rgb(img, colour="night"):
             if px[x, y][3] == 0:
                 px[x, y] = (r, g, b, 0)
     return out
+
+
+def outlined(img, colour="ink"):
+    """A one-texel ring (8 neighbours) of colour around every opaque texel,
+    so a light drawing also reads over a bright background."""
+    w, h = img.size
+    src = img.load()
+    out = Image.new("RGBA", (w, h), PAL["clear"])
+    dst = out.load()
+    c = rgba(colour)
+    for y in range(h):
+        for x in range(w):
+            if src[x, y][3]:
+                continue
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    nx, ny = x + dx, y + dy
+                    if 0 <= nx < w and 0 <= ny < h and src[nx, ny][3] >= 128:
+                        dst[x, y] = c
+    out.alpha_composite(img)
+    return out

@@ -19,13 +19,15 @@ Assets/TeamLogoWip.png       the team's emblem: a ghost caught in a hoop
 Assets/Throbber.png          a ring of eight lights fading behind a bright
                              one; the intro spins the picture.
 
-Transparent pixels of the PNGs carry the dark intro colour in their RGB, so
+The PNGs have a one-texel ink outline round every shape, so the white
+credit also reads over a bright desktop. Transparent pixels of the PNGs carry the dark intro colour in their RGB, so
 a drawing path that ignores alpha still shows a dark card, not garbage.
 """
 from PIL import Image, ImageDraw
 
 from pixart import (PAL, draw_text, draw_text_centred, fill_clear_rgb,
-                    from_map, rgba, save_jpg, save_png, scaled, text_width)
+                    from_map, outlined, rgba, save_jpg, save_png, scaled,
+                    text_width)
 
 K = 4   # storage scale
 
@@ -96,7 +98,7 @@ def sound_credit():
     draw_text(img, (26, 34), "+ libsndfile", 16, "white", bold=True)
     d = ImageDraw.Draw(img)
     d.line((26, 54, 26 + text_width("+ libsndfile", 16, True), 54), fill=(180, 190, 210, 255))
-    return img
+    return outlined(img)
 
 
 GHOST = [
@@ -151,8 +153,8 @@ def team_logo():
         for y in range(top, top + length):
             img.putpixel((fx, y), rgba("amber"))
         img.alpha_composite(feather, (fx - 3, top + length))
-    draw_text_centred(img, cx, 80, "the Quillmere team", 12, "white", shadow="ink")
-    return img
+    draw_text_centred(img, cx, 80, "the Quillmere team", 12, "white")
+    return outlined(img)
 
 
 def throbber():
