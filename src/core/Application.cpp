@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "audio/Audio.h"
 #include "core/FrameState.h"
 #include "core/Log.h"
 #include "core/MainRenderTarget.h"
@@ -62,7 +63,8 @@ bool StartUp(const StartupOptions& options)
     // 3
     RegisterMouseButtons();
     // Step 4: the window manager.
-    // Step 5: the audio system and its "sfx" and "music" groups.
+    // 5
+    StartAudio();
     // 6
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
@@ -100,7 +102,8 @@ bool RunFrame()
     // 9: update walk.
     // 10: scene reload.
     // 11: batteries.
-    // 12: audio update.
+    // 12
+    UpdateAudio();
     // 13: UpdateActions.
     // 14
     CountFrameForFps();

@@ -1,0 +1,152 @@
+#include "audio/AudioOutput.h"
+
+#include <algorithm>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int kScratchFrames = 1024;
+
+// Context attributes shared by every output: no head-related filtering, so a
+// stereo sound reaches the two speakers as it is.
+void AddCommonAttributes(ALCdevice* device, std::vector<ALCint>& attributes)
+{
+    if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
+        attributes.push_back(ALC_HRTF_SOFT);
+        attributes.push_back(ALC_FALSE);
+    }
+}
+
+} // namespace
+
+AudioResult AudioOutput::Open(bool capture, const char* deviceName, int rate, int64_t nowTicks)
+{
+    Close();
+    if (rate <= 0)
+        return AUDIO_ERR_INVALID_PARAM;
+    if (!capture && OpenDevice(deviceName)) {
+        kind = AudioOutputKind::Device;
+    } else if (OpenLoopback(capture, rate)) {
+        kind = capture ? AudioOutputKind::Capture : AudioOutputKind::Silent;
+        startTicks = nowTicks;
+        framesMixed = 0;
+    } else {
+        return AUDIO_ERR_OUTPUT;
+    }
+    MakeCurrent();
+    return AUDIO_OK;
+}
+
+bool AudioOutput::OpenDevice(const char* deviceName)
+{
+    ALCdevice* opened = alcOpenDevice(deviceName);
+    if (!opened)
+        return false;
+    std::vector<ALCint> attributes;
+    AddCommonAttributes(opened, attributes);
+    attributes.push_back(0);
+    ALCcontext* created = alcCreateContext(opened, attributes.data());
+    if (!created) {
+        alcCloseDevice(opened);
+        return false;
+    }
+    device = opened;
+    context = created;
+    ALCint frequency = 0;
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    sampleRate = frequency > 0 ? frequency : 44100;
+    return true;
+}
+
+bool AudioOutput::OpenLoopback(bool capture, int rate)
+{
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        return false;
+    auto openLoopback =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !isFormatSupported || !render)
+        return false;
+    ALCdevice* opened = openLoopback(nullptr);
+    if (!opened)
+        return false;
+    if (!isFormatSupported(opened, rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(opened);
+        return false;
+    }
+    std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                      ALC_FLOAT_SOFT, ALC_FREQUENCY, rate};
+    AddCommonAttributes(opened, attributes);
+    // A capture shows the mix as it is: a limiter would hide the levels tests measure.
+    if (capture && alcIsExtensionPresent(opened, "ALC_SOFT_output_limiter")) {
+        attributes.push_back(ALC_OUTPUT_LIMITER_SOFT);
+        attributes.push_back(ALC_FALSE);
+    }
+    attributes.push_back(0);
+    ALCcontext* created = alcCreateContext(opened, attributes.data());
+    if (!created) {
+        alcCloseDevice(opened);
+        return false;
+    }
+    device = opened;
+    context = created;
+    sampleRate = rate;
+    renderSamples = render;
+    return true;
+}
+
+void AudioOutput::Close()
+{
+    if (context) {
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device)
+        alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    renderSamples = nullptr;
+    kind = AudioOutputKind::None;
+    sampleRate = 0;
+}
+
+void AudioOutput::MakeCurrent() const
+{
+    if (context && alcGetCurrentContext() != context)
+        alcMakeContextCurrent(context);
+}
+
+AudioResult AudioOutput::Render(float* out, int frames)
+{
+    if (kind != AudioOutputKind::Capture)
+        return AUDIO_ERR_WRONG_OUTPUT;
+    if (!out || frames < 0)
+        return AUDIO_ERR_INVALID_PARAM;
+    MakeCurrent();
+    if (frames > 0)
+        renderSamples(device, out, frames);
+    return AUDIO_OK;
+}
+
+void AudioOutput::CatchUp(int64_t nowTicks)
+{
+    if (kind != AudioOutputKind::Silent)
+        return;
+    MakeCurrent();
+    const int64_t due = std::max<int64_t>(0, nowTicks - startTicks) * sampleRate / kTicksPerSecond;
+    if (due - framesMixed > sampleRate)
+        framesMixed = due - sampleRate;
+    scratch.resize(kScratchFrames * 2);
+    while (framesMixed < due) {
+        const int frames = static_cast<int>(std::min<int64_t>(kScratchFrames, due - framesMixed));
+        renderSamples(device, scratch.data(), frames);
+        framesMixed += frames;
+    }
+}
