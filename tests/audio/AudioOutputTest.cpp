@@ -79,8 +79,8 @@ TEST(AudioOutput, WithoutDeviceFallsBackToSilentOutputThatKeepsTime)
     system->Update();
     EXPECT_FALSE(Playing(channel));
 
-    // A long stall (a minute between frames) is not mixed in full; the next
-    // sound still runs its own length.
+    // A long stall (a minute between frames) does not upset the clock: the
+    // next sound still runs its own length.
     clock.Advance(60.0);
     system->Update();
     system->PlaySound(sound, sfx, false, &channel);
