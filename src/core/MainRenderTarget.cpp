@@ -1,74 +1,157 @@
 #include "core/MainRenderTarget.h"
 
+#include <cstring>
+#include <memory>
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include "core/MainWindow.h"
+#include "platform/Backend.h"
 #include "render/Framebuffer.h"
+#include "render/ResourceCache.h"
+#include "render/SharedQuad.h"
+#include "render/Texture.h"
+#include "render/TextureResource.h"
+#include "render/TransformBlock.h"
 
+// Never destroyed, like everything below: these live until the process ends.
 Texture* desktopTexture = nullptr;
 
 namespace {
-GLuint desktopTextureId = 0;
+
 GLuint desktopReadFramebuffer = 0;
+GLuint frameBlockBuffer = 0;
+int32_t frameBlockByteSize = 1;
+// Reused every frame so the upload allocates nothing once the window count settles.
+std::vector<unsigned char> frameBlockBytes;
+std::vector<FrameBlockWindow> noWindows;
+
+glm::ivec2 MainFramebufferSize()
+{
+    glm::ivec2 size{0, 0};
+    if (MainWindowExists() && GetMainWindow().window)
+        glfwGetFramebufferSize(GetMainWindow().window, &size.x, &size.y);
+    return size;
+}
+
 } // namespace
 
 void CreateMainRenderTarget(MainWindow& window)
 {
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(window.window, &w, &h);
-    auto fb = std::make_unique<Framebuffer>();
-    fb->width = w;
-    fb->height = h;
-    glCreateFramebuffers(1, &fb->id);
-    glCreateTextures(GL_TEXTURE_2D, 1, &fb->colour0);
-    glTextureStorage2D(fb->colour0, 1, GL_RGBA8, w, h);
-    glNamedFramebufferTexture(fb->id, GL_COLOR_ATTACHMENT0, fb->colour0, 0);
-    glCreateTextures(GL_TEXTURE_2D, 1, &fb->depth);
-    glTextureStorage2D(fb->depth, 1, GL_DEPTH_COMPONENT24, w, h);
-    glNamedFramebufferTexture(fb->id, GL_DEPTH_ATTACHMENT, fb->depth, 0);
-    window.source = fb.get();
-    window.framebuffer = std::move(fb);
+    glm::ivec2 size{0, 0};
+    glfwGetFramebufferSize(window.window, &size.x, &size.y);
+    window.framebuffer = std::make_unique<Framebuffer>(size);
+    window.SetUpPostProcessing(window.framebuffer.get());
 }
 
 void MakeDesktopTexture()
 {
-    glCreateTextures(GL_TEXTURE_2D, 1, &desktopTextureId);
-    UpdateDesktopTexture();
-    glCreateFramebuffers(1, &desktopReadFramebuffer);
-    glNamedFramebufferTexture(desktopReadFramebuffer, GL_COLOR_ATTACHMENT0, desktopTextureId, 0);
+    desktopTexture = new Texture(desktopScreenshot.pixels.data(), {desktopScreenshot.width, desktopScreenshot.height}, 4);
 }
 
 void UpdateDesktopTexture()
 {
-    glBindTexture(GL_TEXTURE_2D, desktopTextureId);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, desktopScreenshot.width, desktopScreenshot.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, desktopScreenshot.pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!desktopTexture) {
+        MakeDesktopTexture();
+        return;
+    }
+    desktopTexture->SetData(desktopScreenshot.pixels.data(), {desktopScreenshot.width, desktopScreenshot.height}, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void CreateSharedGpuResources() {}
+void CreateSharedGpuResources()
+{
+    TextureResource* defaultTexture = nullptr;
+    if (GetResource("DefaultTexture.png", defaultTexture) && defaultTexture && defaultTexture->texture) {
+        glBindTexture(GL_TEXTURE_2D, defaultTexture->texture->id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+
+    CreateTransformBuffer();
+
+    if (!frameBlockBuffer) {
+        glGenBuffers(1, &frameBlockBuffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, frameBlockBuffer);
+        glBufferData(GL_UNIFORM_BUFFER, 1, nullptr, GL_DYNAMIC_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 4, frameBlockBuffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, 0);
+        frameBlockByteSize = 1;
+    }
+
+    BuildSharedQuad();
+}
 
 void CopyDesktopToMainTarget()
 {
     MainWindow& window = GetMainWindow();
+    if (!window.framebuffer || !desktopTexture)
+        return;
     window.BindRenderTarget();
-    glBlitNamedFramebuffer(desktopReadFramebuffer, window.framebuffer->id, 0, 0, desktopScreenshot.width,
-                           desktopScreenshot.height, 0, 0, desktopScreenshot.width, desktopScreenshot.height,
-                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (!desktopReadFramebuffer) {
+        glGenFramebuffers(1, &desktopReadFramebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, desktopReadFramebuffer);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, desktopTexture->id, 0);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, desktopReadFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer->id);
+    // Where the capture is smaller than the target, the rest keeps the clear colour.
+    const int w = desktopScreenshot.width, h = desktopScreenshot.height;
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer->id);
 }
-
-void UploadFrameBlock() {}
 
 void PresentMainRenderTarget()
 {
     MainWindow& window = GetMainWindow();
+    if (!window.framebuffer)
+        return;
+    Framebuffer* finalImage = window.effects.empty() ? window.framebuffer.get() : window.RunPostProcesses();
+    const glm::ivec2 size = MainFramebufferSize();
+    glBlitNamedFramebuffer(finalImage->id, 0, 0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                           GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
-    glBlitNamedFramebuffer(window.framebuffer->id, 0, 0, 0, window.framebuffer->width, window.framebuffer->height,
-                           0, 0, window.framebuffer->width, window.framebuffer->height, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+    glViewport(0, 0, size.x, size.y);
 }
+
+void UploadFrameBlock() { UploadFrameBlock(noWindows); }
+
+void UploadFrameBlock(const std::vector<FrameBlockWindow>& windows)
+{
+    if (!frameBlockBuffer)
+        return;
+    const int32_t count = static_cast<int32_t>(windows.size());
+    const int32_t required = 20 + 16 * count;
+    const int32_t before = frameBlockByteSize;
+    if (required > frameBlockByteSize)
+        frameBlockByteSize = required;
+
+    glBindBuffer(GL_UNIFORM_BUFFER, frameBlockBuffer);
+    if (frameBlockByteSize != before)
+        glBufferData(GL_UNIFORM_BUFFER, frameBlockByteSize, nullptr, GL_DYNAMIC_DRAW);
+
+    frameBlockBytes.assign(static_cast<size_t>(required), 0);
+    auto put = [&](size_t offset, const void* data, size_t bytes) {
+        std::memcpy(frameBlockBytes.data() + offset, data, bytes);
+    };
+    const float time = static_cast<float>(CurrentBackend().GetTime());
+    const int32_t zero = 0;
+    const glm::ivec2 framebufferSize = MainFramebufferSize();
+    put(0, &time, 4);
+    put(4, &zero, 4);
+    put(8, &framebufferSize, 8);
+    put(16, &count, 4);
+    for (int32_t i = 0; i < count; ++i) {
+        put(20 + 16 * i, &windows[i].pixelSize, 8);
+        put(28 + 16 * i, &windows[i].relativeSize, 8);
+    }
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, required, frameBlockBytes.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+uint32_t FrameBlockBuffer() { return frameBlockBuffer; }
+int32_t FrameBlockByteSize() { return frameBlockByteSize; }

@@ -1,17 +1,46 @@
 // The main window's off-screen target, the desktop texture and the GPU
 // resources shared by all drawing.
 #pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 class MainWindow;
 class Texture;
 
+// The desktop screenshot on the GPU; null until MakeDesktopTexture.
 extern Texture* desktopTexture;
 
+// Main window construction: its render target (framebuffer size, default
+// attachments) with the post-effect chain set up on it.
 void CreateMainRenderTarget(MainWindow& window);
+// Main window construction: the screenshot becomes desktopTexture (4 channels).
 void MakeDesktopTexture();
+// After a new screenshot: uploaded into the same texture name.
 void UpdateDesktopTexture();
+// Start-up: default texture, transform block, frame block, shared quad.
 void CreateSharedGpuResources();
+// Each frame: the screenshot blitted into the main render target's lower-left corner.
 void CopyDesktopToMainTarget();
-void UploadFrameBlock();
-// The last step of drawing a frame: the main render target into the back buffer.
+// The last step of drawing a frame: the main render target (through the main
+// window's effects, if any) into the back buffer.
 void PresentMainRenderTarget();
+
+// One game window's entry in the frame block.
+struct FrameBlockWindow {
+    glm::ivec2 pixelSize{0, 0};
+    glm::vec2 relativeSize{0.0f, 0.0f};
+};
+
+// Each frame: the frame block at uniform binding 4 (time, framebuffer size,
+// then every game window). Until the window manager exists it has no windows.
+void UploadFrameBlock();
+// The frame block for this list of windows, in stacking order. Byte layout:
+// 0 time (float), 4 int 0, 8 framebuffer width and height, 16 window count,
+// 20 + 16 i pixel size of window i, 28 + 16 i its relative size. The buffer
+// only grows.
+void UploadFrameBlock(const std::vector<FrameBlockWindow>& windows);
+// The frame block's buffer and its current byte size (tests, benchmarks).
+uint32_t FrameBlockBuffer();
+int32_t FrameBlockByteSize();

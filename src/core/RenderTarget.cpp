@@ -1,29 +1,36 @@
 #include "core/RenderTarget.h"
 
-#include <GL/glew.h>
-
-#include "render/Framebuffer.h"
-#include "render/PostProcess.h"
-
-Framebuffer::~Framebuffer()
-{
-    glDeleteTextures(1, &colour0);
-    glDeleteTextures(1, &depth);
-    glDeleteFramebuffers(1, &id);
-}
-
 IRenderTarget::IRenderTarget() = default;
 IRenderTarget::~IRenderTarget() = default;
 
 void IRenderTarget::BindRenderTarget()
 {
-    if (!framebuffer)
-        return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer->id);
-    const GLenum buffers[] = {GL_COLOR_ATTACHMENT0};
-    glDrawBuffers(1, buffers);
-    glViewport(0, 0, framebuffer->width, framebuffer->height);
+    if (framebuffer)
+        framebuffer->Bind();
 }
 
 IPostProcessAttachable::IPostProcessAttachable() = default;
 IPostProcessAttachable::~IPostProcessAttachable() = default;
+
+void IPostProcessAttachable::SetUpPostProcessing(Framebuffer* from)
+{
+    source = from;
+    pingPong[0] = std::make_unique<Framebuffer>(*from);
+    pingPong[1] = std::make_unique<Framebuffer>(*from);
+}
+
+Framebuffer* IPostProcessAttachable::RunPostProcesses()
+{
+    Framebuffer* input = source;
+    Framebuffer* output = pingPong[1].get();
+    int applied = 0;
+    for (auto& effect : effects) {
+        if (!effect->IsEnabled())
+            continue;
+        effect->Apply(*input, *output);
+        ++applied;
+        input = pingPong[applied % 2].get();
+        output = pingPong[(applied + 1) % 2].get();
+    }
+    return applied == 0 ? source : pingPong[applied % 2].get();
+}

@@ -2,10 +2,11 @@
 // carry a chain of post effects.
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <vector>
 
-class Framebuffer;
-class PostProcess;
+#include "render/Framebuffer.h"
+#include "render/PostProcess.h"
 
 class IRenderTarget {
 public:
@@ -21,6 +22,27 @@ public:
     IPostProcessAttachable();
     virtual ~IPostProcessAttachable();
     virtual void OnAttach() {}
+
+    // The chain starts from `from` (the owner's own framebuffer); two ping-pong
+    // framebuffers are made with its layout.
+    void SetUpPostProcessing(Framebuffer* from);
+
+    // Creates an effect of type T, owned by this chain, and appends it.
+    template <class T, class... Args>
+    T* AttachPostProcess(Args&&... args)
+    {
+        static_assert(std::is_base_of_v<PostProcess, T>, "post effects derive publicly from PostProcess");
+        auto effect = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = effect.get();
+        raw->owner = this;
+        effects.push_back(std::move(effect));
+        return raw;
+    }
+
+    // Applies the enabled effects in order, ping-ponging; returns the
+    // framebuffer holding the final image (the source when none ran).
+    Framebuffer* RunPostProcesses();
+
     Framebuffer* source = nullptr;
     std::vector<std::unique_ptr<PostProcess>> effects;
     std::unique_ptr<Framebuffer> pingPong[2];

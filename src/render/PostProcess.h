@@ -1,8 +1,27 @@
-// Base of the post effects run on a render target's chain.
+// Base of the full-screen effects run on a render target's chain: each reads
+// the textures of one framebuffer and draws a new image into another.
 #pragma once
+#include <string>
+
+#include "render/Material.h"
+
+class Framebuffer;
+class IPostProcessAttachable;
 
 class PostProcess {
 public:
-    virtual ~PostProcess() = default;
+    PostProcess() = default;
+    // The effect's material: "PostProcess.vert" with this fragment stage.
+    explicit PostProcess(std::string fragmentFile);
+    virtual ~PostProcess();
+
+    // Source colour 0..2 on units 0..2 and depth on unit 3; the destination is
+    // cleared and the material drawn over it with the shared quad.
+    virtual void Apply(Framebuffer& source, Framebuffer& destination);
+    virtual bool IsEnabled() { return enabled; }
+
+    IPostProcessAttachable* owner = nullptr;
+    std::string fragmentFile;
+    Material material;
     bool enabled = true;
 };

@@ -1,0 +1,31 @@
+#include "render/FileOpenRetry.h"
+
+#include <chrono>
+#include <thread>
+
+double& FileOpenGiveUpSeconds()
+{
+    static double seconds = 2.0;
+    return seconds;
+}
+
+bool OpenWithRetry(std::ifstream& stream, const std::string& path, std::ios::openmode mode,
+                   const std::function<void()>& onFirstFailure)
+{
+    stream.open(path, mode);
+    if (stream.is_open())
+        return true;
+    if (onFirstFailure)
+        onFirstFailure();
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FileOpenGiveUpSeconds()));
+    while (Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        stream.clear();
+        stream.open(path, mode);
+        if (stream.is_open())
+            return true;
+    }
+    return false;
+}

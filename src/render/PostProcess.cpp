@@ -1,0 +1,36 @@
+#include "render/PostProcess.h"
+
+#include <GL/glew.h>
+
+#include "core/Log.h"
+#include "render/Framebuffer.h"
+#include "render/SharedQuad.h"
+
+PostProcess::PostProcess(std::string fragment)
+    : fragmentFile(std::move(fragment)), material("PostProcess.vert", fragmentFile)
+{
+}
+
+PostProcess::~PostProcess() { Log("Postprocess destroyed"); }
+
+void PostProcess::Apply(Framebuffer& source, Framebuffer& destination)
+{
+    const Framebuffer::TextureAttachmentLocation inputs[] = {Framebuffer::Color0, Framebuffer::Color1,
+                                                             Framebuffer::Color2, Framebuffer::Depth};
+    for (int unit = 0; unit < 4; ++unit)
+        if (Texture* texture = source.GetTexture(inputs[unit]))
+            texture->BindToSlot(unit);
+    glActiveTexture(GL_TEXTURE0);
+
+    destination.Bind();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    destination.Bind();
+
+    material.Bind();
+    SharedQuad().Draw();
+    glUseProgram(0);
+    glBindVertexArray(0);
+}

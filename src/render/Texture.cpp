@@ -1,0 +1,217 @@
+#include "render/Texture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include <GL/glew.h>
+#include <stb_image.h>
+
+#include "core/Log.h"
+#include "render/FileOpenRetry.h"
+
+namespace {
+
+// Shown when a picture cannot be had: one opaque white pixel.
+const unsigned char kDefaultPixel[4] = {255, 255, 255, 255};
+
+int BytesOfType(uint32_t type)
+{
+    switch (type) {
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE:
+        return 1;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT:
+    case GL_HALF_FLOAT:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+void SetNearestFilter()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+} // namespace
+
+uint32_t FormatForChannels(int channels)
+{
+    switch (channels) {
+    case 1: return GL_RED;
+    case 2: return GL_RG;
+    case 3: return GL_RGB;
+    case 4: return GL_RGBA;
+    default: return 0;
+    }
+}
+
+int ChannelsOfFormat(uint32_t format)
+{
+    switch (format) {
+    case GL_RG: return 2;
+    case GL_RGB: return 3;
+    case GL_RGBA: return 4;
+    default: return 1;
+    }
+}
+
+Texture::Texture(const std::string& filePath)
+{
+    glGenTextures(1, &id);
+    LoadFromFile(filePath);
+    glBindTexture(GL_TEXTURE_2D, id);
+    SetNearestFilter();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Texture::Texture(const void* pixels, glm::ivec2 pixelSize, int channels)
+{
+    glGenTextures(1, &id);
+    // The size is stored by the upload, so a refused channel count leaves an
+    // incomplete texture that materials and framebuffers report.
+    format = FormatForChannels(channels);
+    internalFormat = static_cast<int32_t>(format);
+    SetData(pixels, pixelSize, channels);
+    glBindTexture(GL_TEXTURE_2D, id);
+    SetNearestFilter();
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Texture::Texture(const Texture& other)
+    : size(other.size), format(other.format), internalFormat(other.internalFormat), type(other.type)
+{
+    glGenTextures(1, &id);
+    if (!other.IsComplete())
+        return;
+    // Sized by the real pixel format: float attachments hold far more than 4 bytes a pixel.
+    const size_t bytes = static_cast<size_t>(size.x) * size.y * ChannelsOfFormat(format) * BytesOfType(type);
+    std::vector<unsigned char> pixels(bytes);
+    glBindTexture(GL_TEXTURE_2D, other.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, type, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, pixels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : id(std::exchange(other.id, kNoTexture)), size(other.size), format(other.format),
+      internalFormat(other.internalFormat), type(other.type), path(std::move(other.path))
+{
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept
+{
+    if (this != &other) {
+        if (id != kNoTexture)
+            glDeleteTextures(1, &id);
+        id = std::exchange(other.id, kNoTexture);
+        size = other.size;
+        format = other.format;
+        internalFormat = other.internalFormat;
+        type = other.type;
+        path = std::move(other.path);
+    }
+    return *this;
+}
+
+Texture::~Texture()
+{
+    if (id != kNoTexture)
+        glDeleteTextures(1, &id);
+}
+
+void Texture::LoadFromFile(const std::string& filePath)
+{
+    path = filePath;
+    std::vector<unsigned char> bytes;
+    bool read = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec)) {
+        Error("Texture File request: " + filePath + " Does not exist!");
+    } else {
+        std::ifstream file;
+        const bool opened = OpenWithRetry(file, filePath, std::ios::in | std::ios::binary, [] {
+            Warning("File exists but could not be opened. assuming it is being written to and will wait.");
+        });
+        if (opened) {
+            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            file.close();
+            read = true;
+        } else {
+            Error("Texture File request: " + filePath + " could not be opened. using default");
+        }
+    }
+
+    // Whatever went wrong above, an empty buffer fails to decode and the
+    // default picture takes its place.
+    stbi_set_flip_vertically_on_load(true);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* decoded = bytes.empty()
+        ? nullptr
+        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+    const unsigned char* pixels = decoded;
+    if (!decoded) {
+        width = height = 1;
+        channels = 4;
+        pixels = kDefaultPixel;
+        if (read)
+            Warning("Internal texture read failure?!?. using default");
+    }
+    format = FormatForChannels(channels);
+    internalFormat = static_cast<int32_t>(format);
+    SetData(pixels, {width, height}, channels);
+    if (decoded)
+        stbi_image_free(decoded);
+}
+
+void Texture::SetData(const void* pixels, glm::ivec2 pixelSize, int channels)
+{
+    if (channels < 1 || channels > 4) {
+        Error("Fucking Idiot");
+        return;
+    }
+    const uint32_t channelFormat = FormatForChannels(channels);
+    UploadPixels(pixels, pixelSize, channelFormat, static_cast<int32_t>(channelFormat), GL_UNSIGNED_BYTE);
+}
+
+void Texture::UploadPixels(const void* pixels, glm::ivec2 pixelSize, uint32_t pixelFormat, int32_t internal,
+                           uint32_t pixelType)
+{
+    size = pixelSize;
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Decoded images and screenshots are tightly packed rows of any width.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, size.x, size.y, 0, pixelFormat, pixelType, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+void Texture::BindToSlot(int slot) const
+{
+    if (slot > 7)
+        Error("no more than 7 idiot");
+    glActiveTexture(GL_TEXTURE0 + slot);
+    glBindTexture(GL_TEXTURE_2D, id);
+}
+
+void Texture::CopyRegion(const Texture& source, int sourceX, int sourceY, int x, int y, int width, int height)
+{
+    if (x < 0 || y < 0 || x >= size.x || y >= size.y)
+        return;
+    width = std::min(width, size.x - x - 1);
+    height = std::min(height, size.y - y - 1);
+    if (width <= 0 || height <= 0)
+        return;
+    glCopyImageSubData(source.id, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, id, GL_TEXTURE_2D, 0, x, y, 0, width,
+                       height, 1);
+}
+
+bool Texture::IsComplete() const { return id != kNoTexture && (size.x != 0 || size.y != 0); }
