@@ -21,9 +21,16 @@
 
 namespace gputest {
 
+inline void MakeParentFolder(const std::string& path)
+{
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent);
+}
+
 inline void WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    MakeParentFolder(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -32,7 +39,7 @@ inline void WriteFile(const std::string& path, const std::string& bytes)
 // files store them.
 inline void WritePng(const std::string& path, int w, int h, int channels, const std::vector<uint8_t>& pixels)
 {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    MakeParentFolder(path);
     stbi_flip_vertically_on_write(0);
     ASSERT_TRUE(stbi_write_png(path.c_str(), w, h, channels, pixels.data(), w * channels));
 }

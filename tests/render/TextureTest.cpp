@@ -1,0 +1,194 @@
+#include <GL/glew.h>
+
+#include "GpuTestSupport.h"
+#include "render/FileOpenRetry.h"
+#include "render/Framebuffer.h"
+#include "render/Texture.h"
+#include "support/LogCapture.h"
+
+using namespace gputest;
+
+namespace {
+
+std::vector<uint8_t> TexelsOf(const Texture& texture, uint32_t format = GL_RGBA)
+{
+    std::vector<uint8_t> out(static_cast<size_t>(texture.size.x) * texture.size.y * ChannelsOfFormat(format));
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, format, GL_UNSIGNED_BYTE, out.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return out;
+}
+
+const std::vector<uint8_t> kWhitePixel = {255, 255, 255, 255};
+
+void ExpectDefaultPicture(const Texture& texture)
+{
+    EXPECT_TRUE(texture.IsComplete());
+    EXPECT_EQ(texture.size, glm::ivec2(1, 1));
+    EXPECT_EQ(texture.format, static_cast<uint32_t>(GL_RGBA));
+    EXPECT_EQ(TexelsOf(texture), kWhitePixel);
+}
+
+class TextureTest : public GlTest {};
+
+} // namespace
+
+TEST_F(TextureTest, MemoryTexturesTakeTheirFormatFromTheChannelCount)
+{
+    const uint32_t expected[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
+    for (int channels = 1; channels <= 4; ++channels) {
+        // Three pixels a row: RGB rows are 9 bytes, not a multiple of 4.
+        std::vector<uint8_t> pixels(3 * 2 * channels);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<uint8_t>(10 * i + 1);
+        Texture texture(pixels.data(), {3, 2}, channels);
+        EXPECT_EQ(texture.format, expected[channels - 1]);
+        EXPECT_EQ(texture.internalFormat, static_cast<int32_t>(expected[channels - 1]));
+        EXPECT_EQ(texture.type, static_cast<uint32_t>(GL_UNSIGNED_BYTE));
+        EXPECT_TRUE(texture.path.empty());
+        EXPECT_EQ(TexelsOf(texture, expected[channels - 1]), pixels) << channels << " channels";
+    }
+}
+
+TEST_F(TextureTest, SetDataRefusesChannelCountsOutsideOneToFour)
+{
+    const uint8_t red[4] = {255, 0, 0, 255};
+    Texture texture(red, {1, 1}, 4);
+    LogCapture log;
+    std::vector<uint8_t> five(2 * 2 * 5, 7);
+    texture.SetData(five.data(), {2, 2}, 5);
+    EXPECT_EQ(log.Count("Fucking Idiot", LOG_LEVEL_ERROR), 1);
+    // Nothing changed.
+    EXPECT_EQ(texture.size, glm::ivec2(1, 1));
+    EXPECT_EQ(TexelsOf(texture), (std::vector<uint8_t>{255, 0, 0, 255}));
+
+    // Made from memory with such a count, the texture stays incomplete.
+    Texture refused(five.data(), {2, 2}, 5);
+    EXPECT_EQ(log.Count("Fucking Idiot", LOG_LEVEL_ERROR), 2);
+    EXPECT_FALSE(refused.IsComplete());
+}
+
+TEST_F(TextureTest, BindToSlotAboveSevenIsReportedAndStillBinds)
+{
+    Texture texture(kWhitePixel.data(), {1, 1}, 4);
+    LogCapture log;
+    texture.BindToSlot(7);
+    EXPECT_EQ(log.Lines().size(), 0u);
+    texture.BindToSlot(8);
+    EXPECT_EQ(log.Count("no more than 7 idiot", LOG_LEVEL_ERROR), 1);
+    GLint active = 0, bound = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(active, GL_TEXTURE0 + 8);
+    EXPECT_EQ(static_cast<uint32_t>(bound), texture.id);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+TEST_F(TextureTest, CopyRegionNeverReachesTheLastColumnOrRow)
+{
+    std::vector<uint8_t> source(10 * 10, 200), zeros(10 * 10, 0);
+    Texture from(source.data(), {10, 10}, 1);
+    Texture to(zeros.data(), {10, 10}, 1);
+    to.CopyRegion(from, 0, 0, 0, 0, 10, 10);
+    const std::vector<uint8_t> got = TexelsOf(to, GL_RED);
+    int copied = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inside = x < 9 && y < 9;
+            EXPECT_EQ(got[y * 10 + x], inside ? 200 : 0) << x << "," << y;
+            copied += got[y * 10 + x] == 200;
+        }
+    EXPECT_EQ(copied, 81);
+
+    // Outside the destination nothing is copied at all.
+    Texture untouched(zeros.data(), {10, 10}, 1);
+    untouched.CopyRegion(from, 0, 0, -1, 0, 4, 4);
+    untouched.CopyRegion(from, 0, 0, 10, 0, 4, 4);
+    untouched.CopyRegion(from, 0, 0, 0, 10, 4, 4);
+    EXPECT_EQ(TexelsOf(untouched, GL_RED), zeros);
+}
+
+TEST_F(TextureTest, CopiesGetTheirOwnNameAndTheSourcePixels)
+{
+    const std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    Texture original(pixels.data(), {2, 2}, 4);
+    original.path = "somewhere.png";
+    Texture copy(original);
+    EXPECT_NE(copy.id, original.id);
+    EXPECT_EQ(copy.size, original.size);
+    EXPECT_EQ(copy.format, original.format);
+    EXPECT_TRUE(copy.path.empty());
+    EXPECT_EQ(TexelsOf(copy), pixels);
+
+    // An incomplete source gives a fresh name and no storage.
+    Texture nothing;
+    Texture copyOfNothing(nothing);
+    EXPECT_NE(copyOfNothing.id, Texture::kNoTexture);
+    EXPECT_FALSE(copyOfNothing.IsComplete());
+    Texture zeroSized(nullptr, {0, 0}, 4);
+    Texture copyOfZero(zeroSized);
+    EXPECT_NE(copyOfZero.id, zeroSized.id);
+    EXPECT_FALSE(copyOfZero.IsComplete());
+}
+
+TEST_F(TextureTest, CopiesOfFloatAttachmentsKeepEveryTexel)
+{
+    // An RGB float attachment holds 12 bytes a texel, three times what a
+    // 4-byte-per-texel read-back buffer could take.
+    Framebuffer framebuffer({33, 17});
+    framebuffer.Bind();
+    const float colour[4] = {0.25f, 0.5f, 2.0f, 1.0f};
+    glClearBufferfv(GL_COLOR, 1, colour);
+    Texture copy(*framebuffer.GetTexture(Framebuffer::Color1));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    ASSERT_EQ(copy.size, glm::ivec2(33, 17));
+    std::vector<float> texels(33 * 17 * 3);
+    glBindTexture(GL_TEXTURE_2D, copy.id);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_FLOAT, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    EXPECT_EQ(texels.back(), 2.0f);
+    EXPECT_EQ(texels[0], 0.25f);
+}
+
+TEST_F(TextureTest, MissingFileKeepsTheOnePixelDefault)
+{
+    LogCapture log;
+    Texture texture("no/such/picture.png");
+    EXPECT_EQ(log.Count("Texture File request: no/such/picture.png Does not exist!", LOG_LEVEL_ERROR), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(texture.path, "no/such/picture.png");
+    ExpectDefaultPicture(texture);
+}
+
+TEST_F(TextureTest, UndecodableFileGivesTheDefaultAndAWarning)
+{
+    for (const std::string& bytes : {std::string("\x89PNG\r\n\x1a\nthis is no picture", 27), std::string()}) {
+        WriteFile("gpu_test_corrupt.png", bytes);
+        LogCapture log;
+        Texture texture("gpu_test_corrupt.png");
+        std::filesystem::remove("gpu_test_corrupt.png");
+        EXPECT_EQ(log.Count("Internal texture read failure?!?. using default", LOG_LEVEL_WARNING), 1);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        ExpectDefaultPicture(texture);
+    }
+}
+
+TEST_F(TextureTest, FileThatNeverOpensGivesUpAndKeepsTheDefault)
+{
+    const std::string path = "gpu_test_locked.png";
+    if (!MakeUnopenableFile(path))
+        GTEST_SKIP() << "no way to make an unreadable file here";
+    const double before = FileOpenGiveUpSeconds();
+    FileOpenGiveUpSeconds() = 0.2;
+    LogCapture log;
+    Texture texture(path);
+    FileOpenGiveUpSeconds() = before;
+    std::filesystem::remove(path);
+    EXPECT_EQ(log.Count("File exists but could not be opened. assuming it is being written to and will wait.",
+                        LOG_LEVEL_WARNING),
+              1);
+    EXPECT_EQ(log.Count("Texture File request: " + path + " could not be opened. using default", LOG_LEVEL_ERROR), 1);
+    ExpectDefaultPicture(texture);
+}
