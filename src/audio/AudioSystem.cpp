@@ -146,6 +146,20 @@ AudioResult AudioSystem::CreateSound(const std::string& path, unsigned mode, Sou
     return AUDIO_OK;
 }
 
+AudioResult AudioSystem::ReleaseSound(Sound* sound)
+{
+    auto owned = std::find_if(sounds.begin(), sounds.end(), [&](const auto& s) { return s.get() == sound; });
+    if (!sound || owned == sounds.end())
+        return AUDIO_ERR_INVALID_PARAM;
+    if (initialized) {
+        output.MakeCurrent();
+        voices.StopSound(sound);
+        alDeleteBuffers(1, &sound->buffer);
+    }
+    sounds.erase(owned);
+    return AUDIO_OK;
+}
+
 AudioResult AudioSystem::PlaySound(Sound* sound, ChannelGroup* group, bool paused, Channel* channel)
 {
     if (channel)

@@ -40,6 +40,9 @@ public:
     AudioResult CreateChannelGroup(const std::string& name, ChannelGroup** group);
     // mode: AUDIO_MODE_2D (the only kind). Each call loads the file anew.
     AudioResult CreateSound(const std::string& path, unsigned mode, Sound** sound);
+    // Stops the voices playing the sound and frees it. The game keeps its
+    // sounds for the whole run; tools that load many use this.
+    AudioResult ReleaseSound(Sound* sound);
     // Plays the sound from its start on a free voice (the oldest voice is
     // taken when all are busy) in the given group (null: none). channel may be
     // null. A voice already playing the sound goes on.

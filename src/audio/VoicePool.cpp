@@ -174,3 +174,10 @@ void VoicePool::StopGroup(const ChannelGroup* group)
         if (voice.active && voice.group == group)
             Retire(voice);
 }
+
+void VoicePool::StopSound(const Sound* sound)
+{
+    for (Voice& voice : voices)
+        if (voice.active && voice.sound == sound)
+            Retire(voice);
+}

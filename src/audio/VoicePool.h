@@ -49,6 +49,8 @@ public:
     void ApplyGroup(const ChannelGroup* group);
     // Retires every voice of the group.
     void StopGroup(const ChannelGroup* group);
+    // Retires every voice playing the sound.
+    void StopSound(const Sound* sound);
 
 private:
     bool HasEnded(const Voice& voice) const;

@@ -237,3 +237,21 @@ TEST_F(CaptureTest, NewPlayLeavesEarlierVoiceSoundingAndBusyVoicesAreTakenOldest
     for (size_t i = 1; i < channels.size(); ++i)
         EXPECT_TRUE(Playing(channels[i])) << i;
 }
+
+TEST_F(CaptureTest, ReleasedSoundFallsSilentAndIsGone)
+{
+    Sound* tone = Load(WriteTone("released", {.seconds = 1.0}));
+    Sound* other = Load(WriteTone("kept", {.seconds = 1.0, .left = 0.1, .right = 0.1}));
+    ASSERT_TRUE(tone && other);
+    Channel channel;
+    Channel otherChannel;
+    system->PlaySound(tone, sfx, false, &channel);
+    system->PlaySound(other, sfx, false, &otherChannel);
+    EXPECT_EQ(system->ReleaseSound(tone), AUDIO_OK);
+    EXPECT_FALSE(Playing(channel));
+    EXPECT_TRUE(Playing(otherChannel));
+    Mix(0.01);
+    EXPECT_NEAR(MeasureLevels(Mix(0.1)).rms, 0.1 / std::sqrt(2.0), 0.005);
+    EXPECT_EQ(system->ReleaseSound(tone), AUDIO_ERR_INVALID_PARAM);
+    EXPECT_EQ(system->ReleaseSound(nullptr), AUDIO_ERR_INVALID_PARAM);
+}
