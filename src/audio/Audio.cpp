@@ -20,13 +20,13 @@ void CloseAudioAtExit()
 
 } // namespace
 
-void StartAudio(const AudioInitOptions* options)
+void StartAudio(unsigned flags, const AudioInitOptions* options)
 {
     if (audioSystem)
         return;
     if (AudioSystem::Create(&audioSystem) != AUDIO_OK || !audioSystem)
         return;
-    audioSystem->Init(kAudioChannels, AUDIO_INIT_NORMAL, options);
+    audioSystem->Init(kAudioChannels, flags, options);
     audioSystem->CreateChannelGroup("sfx", &sfxGroup);
     audioSystem->CreateChannelGroup("music", &musicGroup);
     std::atexit(CloseAudioAtExit);

@@ -12,7 +12,10 @@ inline constexpr int kAudioChannels = 32;
 
 // Start-up: creates and initialises the system with 32 channels, then the
 // groups "sfx" and "music". Failures print "FMOD broke" and start-up goes on
-// with whatever handles exist. Runs once; later calls do nothing.
-void StartAudio(const AudioInitOptions* options = nullptr);
+// with whatever handles exist. Runs once; later calls do nothing, so a test
+// that wants another output (AUDIO_INIT_CAPTURE, or a device name no backend
+// knows for the silent output that follows the scripted clock) starts audio
+// itself before the game's start-up does.
+void StartAudio(unsigned flags = AUDIO_INIT_NORMAL, const AudioInitOptions* options = nullptr);
 // Frame loop: one Update of the system.
 void UpdateAudio();

@@ -33,6 +33,7 @@ AudioResult AudioOutput::Open(bool capture, const char* deviceName, int rate, in
     } else if (OpenLoopback(capture, rate)) {
         kind = capture ? AudioOutputKind::Capture : AudioOutputKind::Silent;
         startTicks = nowTicks;
+        lastTicks = nowTicks;
         framesMixed = 0;
     } else {
         return AUDIO_ERR_OUTPUT;
@@ -140,6 +141,11 @@ void AudioOutput::CatchUp(int64_t nowTicks)
     if (kind != AudioOutputKind::Silent)
         return;
     MakeCurrent();
+    if (nowTicks < lastTicks) {
+        startTicks = nowTicks;
+        framesMixed = 0;
+    }
+    lastTicks = nowTicks;
     const int64_t due = std::max<int64_t>(0, nowTicks - startTicks) * sampleRate / kTicksPerSecond;
     if (due - framesMixed > sampleRate)
         framesMixed = due - sampleRate;

@@ -32,7 +32,8 @@ public:
     // Capture output: mixes `frames` stereo frames into out (interleaved L, R).
     AudioResult Render(float* out, int frames);
     // Silent output: mixes and discards the time elapsed since the last call
-    // (at most one second, so a long stall does not cost a long mix).
+    // (at most one second, so a long stall does not cost a long mix). A clock
+    // that goes back (tests swap clocks) starts the count again.
     void CatchUp(int64_t nowTicks);
 
 private:
@@ -45,6 +46,7 @@ private:
     int sampleRate = 0;
     void (*renderSamples)(ALCdevice_struct*, void*, int) = nullptr;
     int64_t startTicks = 0;
+    int64_t lastTicks = 0;
     int64_t framesMixed = 0;
     std::vector<float> scratch;
 };

@@ -90,6 +90,19 @@ TEST(AudioOutput, WithoutDeviceFallsBackToSilentOutputThatKeepsTime)
     clock.Advance(0.2);
     system->Update();
     EXPECT_FALSE(Playing(channel));
+
+    // Another clock that starts far behind (a test's scripted clock) is
+    // followed from where it stands.
+    ManualClock scripted;
+    scripted.ticks = 10'000'000;
+    system->Update();
+    system->PlaySound(sound, sfx, false, &channel);
+    scripted.Advance(0.25);
+    system->Update();
+    EXPECT_TRUE(Playing(channel));
+    scripted.Advance(0.1);
+    system->Update();
+    EXPECT_FALSE(Playing(channel));
     system->Release();
 }
 
