@@ -1,6 +1,8 @@
 #include "AudioTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,7 +14,11 @@ std::string AudioTestDir()
     static const std::string dir = [] {
         char pattern[] = "/tmp/gloomaudioXXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
+        if (!made)
+            return std::string("/tmp");
+        static std::string removeAtExit = made;
+        std::atexit([] { std::filesystem::remove_all(removeAtExit); });
+        return std::string(made);
     }();
     return dir;
 }
