@@ -97,11 +97,15 @@ void CopyDesktopToMainTarget()
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, desktopReadFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer->id);
+    // Only into colour 0, the shown image: a blit writes every enabled draw
+    // buffer, and converting the picture into the two float attachments as
+    // well costs more than the rest of the copy.
+    glNamedFramebufferDrawBuffer(window.framebuffer->id, GL_COLOR_ATTACHMENT0);
     // Where the capture is smaller than the target, the rest keeps the clear colour.
     const int w = desktopScreenshot.width, h = desktopScreenshot.height;
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer->id);
+    window.BindRenderTarget();
 }
 
 void PresentMainRenderTarget()
