@@ -1,0 +1,119 @@
+// Building the game font's distance-field atlas (the whole LoadFont: FreeType
+// rasterising, the distance transform, the upload and the compute pass) next
+// to FreeType's own distance-field renderer (spread 16) on the same glyphs.
+// Run under a display: xvfb-run -a build/bench/font_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+
+#include "support/GlContext.h"
+#include "render/text/DistanceTransform.h"
+#include "render/text/FontLibrary.h"
+
+namespace {
+const std::string kFont = "ThaleahFat_TTF.ttf";
+
+void LoadFontWhole(benchmark::State& state)
+{
+    FontLibrary& library = GetFontLibrary();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(library.LoadFont(kFont).glyphs.data());
+}
+
+// Only the CPU distance transform of every glyph, for the breakdown.
+void DistanceTransformOnly(benchmark::State& state)
+{
+    FT_Library ft;
+    FT_Init_FreeType(&ft);
+    FT_Face face;
+    FT_New_Face(ft, ("Assets/Fonts/" + kFont).c_str(), 0, &face);
+    FT_Set_Pixel_Sizes(face, 0, kFontPixelSize);
+    std::vector<std::vector<uint8_t>> bitmaps;
+    std::vector<GlyphBitmap> glyphs;
+    for (int code = 33; code <= 300; ++code) {
+        FT_Load_Char(face, code, FT_LOAD_RENDER);
+        const FT_Bitmap& b = face->glyph->bitmap;
+        bitmaps.emplace_back(b.buffer, b.buffer + static_cast<size_t>(b.pitch) * b.rows);
+        glyphs.push_back({nullptr, static_cast<int>(b.width), static_cast<int>(b.rows), b.pitch});
+    }
+    for (size_t i = 0; i < glyphs.size(); ++i)
+        glyphs[i].pixels = bitmaps[i].data();
+    std::vector<int8_t> cell(static_cast<size_t>(kSdfCellSize) * kSdfCellSize);
+    for (auto _ : state)
+        for (const GlyphBitmap& g : glyphs) {
+            GlyphDistanceField(g, cell.data(), kSdfCellSize);
+            benchmark::ClobberMemory();
+        }
+    FT_Done_Face(face);
+    FT_Done_FreeType(ft);
+}
+
+// FreeType's SDF renderer at the same pixel size, codes 33 to 300.
+void FreeTypeSdfSpread16(benchmark::State& state)
+{
+    FT_Library ft;
+    FT_Init_FreeType(&ft);
+    FT_Int spread = 16;
+    FT_Property_Set(ft, "sdf", "spread", &spread);
+    FT_Face face;
+    FT_New_Face(ft, ("Assets/Fonts/" + kFont).c_str(), 0, &face);
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    FT_Set_Pixel_Sizes(face, 0, kFontPixelSize);
+    int failures = 0;
+    for (auto _ : state)
+        for (int code = 33; code <= 300; ++code) {
+            if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0
+                || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0)
+                ++failures;
+            benchmark::DoNotOptimize(face->glyph->bitmap.buffer);
+        }
+    state.counters["failures"] = failures;
+    FT_Done_Face(face);
+    FT_Done_FreeType(ft);
+}
+
+// Keeps each benchmark's mean real time so main can print the ratio.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!EnsureGlContext()) {
+        std::fprintf(stderr, "font_bench needs a display (xvfb-run -a build/bench/font_bench)\n");
+        return 1;
+    }
+    // Load once so the program builds and the library's one-time set-up stay out of the timing.
+    GetFont(kFont);
+    benchmark::RegisterBenchmark("LoadFont", LoadFontWhole)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("DistanceTransformOnly", DistanceTransformOnly)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark("FreeTypeSdfSpread16", FreeTypeSdfSpread16)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.seconds.count("LoadFont") && reporter.seconds.count("FreeTypeSdfSpread16"))
+        std::printf("LoadFont / FreeType SDF (spread 16) = %.3f\n",
+                    reporter.seconds["LoadFont"] / reporter.seconds["FreeTypeSdfSpread16"]);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,164 @@
+#include "render/text/FontLibrary.h"
+
+#include <cstdio>
+#include <vector>
+
+#include <GL/glew.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "core/Log.h"
+#include "render/Shader.h"
+#include "render/text/DistanceTransform.h"
+
+namespace {
+constexpr int kWorkGroupSize = 16;
+
+// FreeType's rendered bitmap as 8-bit coverage, top row first. Monochrome
+// bitmaps (embedded strikes) are widened to 0 or 255.
+GlyphBitmap CoverageOf(const FT_Bitmap& bitmap, std::vector<uint8_t>& scratch)
+{
+    const int width = static_cast<int>(bitmap.width), rows = static_cast<int>(bitmap.rows);
+    // A negative pitch means the rows are stored bottom-up.
+    const uint8_t* top = bitmap.pitch >= 0 ? bitmap.buffer : bitmap.buffer - bitmap.pitch * (rows - 1);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+        return {top, width, rows, bitmap.pitch};
+    scratch.assign(static_cast<size_t>(width) * rows, 0);
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width; ++x)
+                if (top[y * bitmap.pitch + x / 8] & (0x80 >> (x % 8)))
+                    scratch[static_cast<size_t>(y) * width + x] = 255;
+    }
+    return {scratch.data(), width, rows, width};
+}
+} // namespace
+
+const GlyphRecord* Font::Glyph(int code) const
+{
+    const int index = code - 32;
+    if (index < 0 || index >= static_cast<int>(glyphs.size()))
+        return nullptr;
+    return &glyphs[index];
+}
+
+FontLibrary::FontLibrary()
+    : glyphBuffer(1, nullptr, GL_DYNAMIC_READ)
+{
+    if (FT_Init_FreeType(&freeType) != 0) {
+        freeType = nullptr;
+        Error("Error Initializing Freetype");
+    }
+    sdfMaterial = Material(GetShader({{GL_COMPUTE_SHADER, "FontSdfCompute.comp"}}));
+    // Sized GL_R8: image loads from an unsized GL_RED texture read 0. The
+    // compute pass reads the bytes back as signed normalised values.
+    workTexture = Texture(nullptr, glm::ivec2(atlasWidth, atlasHeight), 1);
+    workTexture.UploadPixels(nullptr, workTexture.size, GL_RED, GL_R8, GL_UNSIGNED_BYTE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+Font& FontLibrary::LoadFont(const std::string& name)
+{
+    Log("Loading Font (" + name + ")");
+    Font& font = fonts[name];
+    font = Font{};
+    glGenTextures(1, &font.atlas.id);
+    font.columnCount = static_cast<int>(gridColumns);
+
+    FT_Face face = nullptr;
+    const std::string path = "Assets/Fonts/" + name;
+    if (freeType == nullptr || FT_New_Face(freeType, path.c_str(), 0, &face) != 0) {
+        Error("Error Loading Font " + name);
+        return font;
+    }
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    FT_Set_Pixel_Sizes(face, 0, kFontPixelSize);
+
+    font.faceHeight = static_cast<float>(face->height);
+    font.ascender = static_cast<float>(face->ascender);
+    font.descender = static_cast<float>(face->descender);
+    font.glyphs.assign(static_cast<size_t>(glyphCount), GlyphRecord{});
+
+    // The distance field is computed on the CPU, glyph by glyph, straight into
+    // the atlas layout: an exact transform over each glyph's box costs far less
+    // than any per-texel search on a software GPU. Unused texels read as far
+    // outside.
+    const int cell = kSdfCellSize;
+    std::vector<int8_t> field(static_cast<size_t>(atlasWidth) * atlasHeight, int8_t{127});
+    std::vector<uint8_t> scratch;
+    for (int code = firstCode; code <= lastCode; ++code) {
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        GlyphRecord& g = font.glyphs[code - firstCode];
+        g.width = static_cast<int32_t>(slot->bitmap.width);
+        g.rows = static_cast<int32_t>(slot->bitmap.rows);
+        g.bearingX = slot->bitmap_left;
+        g.bearingY = slot->bitmap_top;
+        g.advanceX = static_cast<int32_t>(slot->advance.x);
+        g.advanceY = static_cast<int32_t>(slot->metrics.vertAdvance);
+        if (g.width <= 0 || g.rows <= 0 || code <= firstCode)
+            continue;
+        const int index = code - firstCode - 1;
+        const int column = index % static_cast<int>(gridColumns), row = index / static_cast<int>(gridColumns);
+        int8_t* corner = &field[static_cast<size_t>(row) * cell * atlasWidth + static_cast<size_t>(column) * cell];
+        GlyphDistanceField(CoverageOf(slot->bitmap, scratch), corner, static_cast<int>(atlasWidth));
+    }
+    FT_Done_Face(face);
+    std::fputc('\n', stderr);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTextureSubImage2D(workTexture.id, 0, 0, 0, static_cast<GLsizei>(atlasWidth), static_cast<GLsizei>(atlasHeight),
+                        GL_RED, GL_UNSIGNED_BYTE, field.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+
+    // One level of signed bytes, allocated once as immutable storage.
+    font.atlas.size = glm::ivec2(atlasWidth, atlasHeight);
+    font.atlas.format = GL_RED;
+    font.atlas.internalFormat = GL_R8_SNORM;
+    font.atlas.type = GL_BYTE;
+    glBindTexture(GL_TEXTURE_2D, font.atlas.id);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8_SNORM, font.atlas.size.x, font.atlas.size.y);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    sdfMaterial.SetInt("FontFaceSize", kFontPixelSize);
+    sdfMaterial.SetInt("SDFFaceSize", kSdfCellSize);
+    sdfMaterial.SetInt("ColumnCount", static_cast<int32_t>(gridColumns));
+    sdfMaterial.SetFloat("FontRatioToSDF", kFontRatioToSdf);
+    sdfMaterial.SetInt("inputTexture", 0);
+    sdfMaterial.SetInt("outputTexture", 1);
+    sdfMaterial.Bind();
+
+    glBindImageTexture(0, workTexture.id, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R8_SNORM);
+    glBindImageTexture(1, font.atlas.id, 0, GL_FALSE, 0, GL_WRITE_ONLY, GL_R8_SNORM);
+
+    const int64_t recordBytes = glyphCount * static_cast<int64_t>(sizeof(GlyphRecord));
+    glyphBuffer.Resize(recordBytes);
+    glNamedBufferSubData(glyphBuffer.id, 0, recordBytes, font.glyphs.data());
+    glyphBuffer.BindBase(0);
+
+    Log("Processing Font");
+    glDispatchCompute(static_cast<GLuint>(atlasWidth / kWorkGroupSize), static_cast<GLuint>(atlasHeight / kWorkGroupSize),
+                      1);
+    glMemoryBarrier(GL_ALL_BARRIER_BITS);
+    glFinish();
+    Log("Font Processed!");
+
+    glyphBuffer.Resize(1);
+    return font;
+}
+
+FontLibrary& GetFontLibrary()
+{
+    static FontLibrary* library = new FontLibrary();
+    return *library;
+}
+
+Font* GetFont(const std::string& fileName)
+{
+    FontLibrary& library = GetFontLibrary();
+    auto found = library.fonts.find(fileName);
+    if (found != library.fonts.end())
+        return &found->second;
+    return &library.LoadFont(fileName);
+}

@@ -1,0 +1,43 @@
+// The process-wide font library: FreeType, the fonts loaded so far and the GPU
+// objects that turn a font into its distance-field atlas.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "render/Material.h"
+#include "render/StorageBuffer.h"
+#include "render/Texture.h"
+#include "render/text/Font.h"
+
+typedef struct FT_LibraryRec_* FT_Library;
+
+class FontLibrary {
+public:
+    FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Processes "Assets/Fonts/" + name into a new entry of `fonts`. A file that
+    // cannot be opened leaves the entry empty (no glyphs, atlas without storage).
+    Font& LoadFont(const std::string& name);
+
+    std::map<std::string, Font> fonts;
+    FT_Library freeType = nullptr;
+    int firstCode = 32;
+    int lastCode = 300;
+    int64_t glyphCount = 269;
+    StorageBuffer glyphBuffer;
+    Material sdfMaterial;
+    int64_t gridRows = 17;
+    int64_t gridColumns = 17;
+    int64_t atlasWidth = 2176;
+    int64_t atlasHeight = 2176;
+    // The distance field in atlas layout, handed from the CPU to the compute pass.
+    Texture workTexture;
+};
+
+// The library, created on the first request and never destroyed.
+FontLibrary& GetFontLibrary();
+// The font for "Assets/Fonts/" + fileName, loaded and processed on first use.
+Font* GetFont(const std::string& fileName);
