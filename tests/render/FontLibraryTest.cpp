@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include "FontReference.h"
+#include "TextTestSupport.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 #include "render/text/DistanceTransform.h"
@@ -82,6 +83,7 @@ class FontLibraryTest : public GlTest {};
 TEST_F(FontLibraryTest, SameFontAskedTwiceIsProcessedOnce)
 {
     // A copy under a name no other test uses, so the first request must load it.
+    DrainGlErrors();
     const std::string name = "FontLibraryTestCopy.ttf";
     std::filesystem::copy_file("Assets/Fonts/" + kGameFont, "Assets/Fonts/" + name,
                                std::filesystem::copy_options::overwrite_existing);

@@ -55,8 +55,10 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        if (!IsSkipped())
+        if (!IsSkipped()) {
+            DrainGlErrors();
             target.emplace(64, 64);
+        }
     }
     std::optional<TextTarget> target;
 };

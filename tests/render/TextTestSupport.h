@@ -54,6 +54,13 @@ public:
     GLuint framebuffer = 0, colour = 0, depth = 0;
 };
 
+// Forgets errors earlier tests left behind, so a test sees only its own.
+inline void DrainGlErrors()
+{
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
 // Font pixels to target pixels: the fontSize that makes one font pixel
 // `pixels` target pixels at scale 1.
 inline float FontSizeForPixels(float pixels)
