@@ -11,6 +11,8 @@
 #include "core/Log.h"
 #include "core/MainRenderTarget.h"
 #include "core/MainWindow.h"
+#include "ecs/Entity.h"
+#include "ecs/SceneLoader.h"
 #include "physics/Input.h"
 #include "physics/Input.h"
 #include "platform/Backend.h"
@@ -99,8 +101,13 @@ bool RunFrame()
     // 6: IntegrateVelocities.
     // 7: collisions and cursor passes.
     // 8: EMP wave.
-    // 9: update walk.
-    // 10: scene reload.
+    // 9
+    UpdateRootEntities();
+    // 10: a file that cannot be read or parsed leaves the running scene.
+    if (restartRequested) {
+        ReloadScene(sceneFilePath);
+        restartRequested = false;
+    }
     // 11: batteries.
     // 12
     UpdateAudio();

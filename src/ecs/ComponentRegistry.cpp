@@ -1,0 +1,68 @@
+#include "ecs/ComponentRegistry.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+
+namespace {
+
+// A function-local static, so rows registered from any translation unit's
+// static initialisers find the map constructed.
+ComponentRegistry::Rows& MutableRows()
+{
+    static ComponentRegistry::Rows rows;
+    return rows;
+}
+
+} // namespace
+
+const ComponentRegistry::Rows& ComponentRegistry::All() { return MutableRows(); }
+
+const ComponentRow* ComponentRegistry::Find(std::string_view sceneName)
+{
+    const Rows& rows = MutableRows();
+    auto it = rows.find(sceneName);
+    return it == rows.end() ? nullptr : &it->second;
+}
+
+bool ComponentRegistry::Register(ComponentRow row)
+{
+    auto [it, inserted] = MutableRows().emplace(row.sceneName, row);
+    if (!inserted) {
+        std::fprintf(stderr, "ComponentRegistry: \"%s\" is registered twice (%s and %s)\n", row.sceneName.c_str(),
+                     it->second.className.c_str(), row.className.c_str());
+        std::abort();
+    }
+    return true;
+}
+
+Component* AddComponentByName(Entity* entity, std::string_view name)
+{
+    const ComponentRow* row = ComponentRegistry::Find(name);
+    if (!row || row->pass != ComponentPass::First)
+        return nullptr;
+    return row->add(entity);
+}
+
+Component* Deserialize(const nlohmann::json& object, Entity* entity)
+{
+    const std::string name = object.at("componentName").get<std::string>();
+    const ComponentRow* row = ComponentRegistry::Find(name);
+    if (!row) {
+        Warning(entity->name + ": unknown componentName \"" + name + "\". The component was skipped.");
+        return nullptr;
+    }
+    Log("DESERIALIZE: " + row->className);
+    Component* component = row->pass == ComponentPass::First ? row->get(entity) : row->add(entity);
+    // A second pass-2 component of one class is refused by AddComponent; an
+    // entity that took over a duplicate ReferenceID may lack a pass-1 one.
+    if (!component) {
+        Warning(entity->name + ": no " + row->className + " to read into. The component's data was skipped.");
+        return nullptr;
+    }
+    component->from_json(object);
+    return component;
+}

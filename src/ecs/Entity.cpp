@@ -1,0 +1,128 @@
+#include "ecs/Entity.h"
+
+#include "core/Log.h"
+#include "ecs/Component.h"
+#include "ecs/EntityRegistry.h"
+
+std::vector<Entity*> rootEntities;
+
+namespace {
+
+DestroyAllWindowsFunction destroyAllWindows = nullptr;
+
+} // namespace
+
+Entity::Entity() : Entity("New Entity", glm::vec3(0.0f), 0.0f, glm::vec3(1.0f)) {}
+
+Entity::Entity(std::string name_, glm::vec3 position, float rotation, glm::vec3 scale) : name(std::move(name_))
+{
+    transform.entity = this;
+    transform.position = position;
+    transform.rotation = rotation;
+    transform.scale = scale;
+    transform.RecalculateTransform();
+}
+
+Entity::~Entity()
+{
+    for (Entity* child : children)
+        delete child;
+    for (Component* component : components)
+        delete component;
+}
+
+void Entity::PropagateActive()
+{
+    for (Entity* child : children) {
+        child->ParentActiveInHierarchy = IsActive();
+        child->PropagateActive();
+    }
+}
+
+void Entity::SetActive(bool value)
+{
+    ActiveSelf = value;
+    PropagateActive();
+}
+
+Entity* Entity::GetChild(int index) const
+{
+    const size_t count = children.size();
+    if (index < 0 || static_cast<size_t>(index) >= count) {
+        Error(name + ": could not get child at index: " + std::to_string(index) +
+              ". The index is out of the bounds [0, " + std::to_string(count) + ") of the children vector.");
+        return nullptr;
+    }
+    return children[static_cast<size_t>(index)];
+}
+
+Entity* CreateEntity(const std::string& name)
+{
+    Entity* entity = new Entity(name, glm::vec3(0.0f), 0.0f, glm::vec3(1.0f));
+    rootEntities.push_back(entity);
+    return entity;
+}
+
+void DestroyEntity(Entity* entity)
+{
+    if (!entity)
+        return;
+    // Indexes, not iterators: an OnDestroy hook may remove a component of its
+    // own entity (it leaves the slot null or shortens the list).
+    for (size_t i = 0; i < entity->components.size(); ++i)
+        if (Component* component = entity->components[i])
+            component->OnDestroy();
+    for (Entity* child : entity->children)
+        DestroyEntity(child);
+    entity->children.clear();
+    for (Component* component : entity->components)
+        delete component;
+    entity->components.clear();
+    // No registry entry may outlive its entity.
+    auto it = entityRegistry.find(entity->ReferenceID);
+    if (it != entityRegistry.end() && it->second == entity)
+        entityRegistry.erase(it);
+    delete entity;
+}
+
+void ClearScene()
+{
+    for (size_t i = rootEntities.size(); i-- > 0;) {
+        Entity* root = rootEntities[i];
+        rootEntities[i] = nullptr;
+        DestroyEntity(root);
+    }
+    rootEntities.clear();
+    if (destroyAllWindows)
+        destroyAllWindows();
+    // IDs the reloaded file no longer holds would otherwise keep null entries
+    // (from lookups of unknown IDs) across reloads.
+    entityRegistry.clear();
+}
+
+void SetDestroyAllWindows(DestroyAllWindowsFunction function) { destroyAllWindows = function; }
+
+Entity* FindEntityInChildren(std::string_view name, const Entity* entity)
+{
+    for (Entity* child : entity->children) {
+        if (child->name == name)
+            return child;
+        if (Entity* found = FindEntityInChildren(name, child))
+            return found;
+    }
+    return nullptr;
+}
+
+Entity* FindEntity(std::string_view name)
+{
+    for (Entity* root : rootEntities) {
+        // Slots are null while ClearScene runs, when OnDestroy hooks may search.
+        if (!root)
+            continue;
+        if (root->name == name)
+            return root;
+        if (Entity* found = FindEntityInChildren(name, root))
+            return found;
+    }
+    return nullptr;
+}

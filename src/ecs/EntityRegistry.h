@@ -1,0 +1,24 @@
+// Reference IDs of the scene file → entities, so components can name other
+// entities wherever they stand in the file.
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json_fwd.hpp>
+
+class Entity;
+
+// Filled by the first pass of scene loading (a later entity with the same ID
+// replaces the entry). Entries of destroyed entities are removed; ClearScene
+// empties it.
+extern std::unordered_map<uint32_t, Entity*> entityRegistry;
+
+// The entity registered under `id`; for an unknown ID a null entry is inserted
+// and null returned.
+Entity* FindEntityById(uint32_t id);
+
+// If `object` has `key`: reads it as an ID (ReadUint) and, when the registry
+// has the ID, sets `destination` to its entity. Otherwise `destination` keeps
+// its value. Returns whether `destination` was set.
+bool ReadEntityRef(const nlohmann::json& object, std::string_view key, Entity*& destination);

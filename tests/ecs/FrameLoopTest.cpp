@@ -1,0 +1,96 @@
+// Frame steps 9 and 10 in the real frame loop: the update walk and the scene
+// reload that a component's Update asks for.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "TestComponents.h"
+#include "core/FrameState.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/SceneLoader.h"
+#include "support/GlContext.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedInput.h"
+
+// Asks for a restart from its Update when told to, like a restart button.
+// (At global scope: the registry's class name must be the demangled one.)
+class RestarterComponent : public Component {
+public:
+    static inline bool requestOnUpdate = false;
+    void Update() override
+    {
+        if (requestOnUpdate) {
+            requestOnUpdate = false;
+            RequestRestart();
+        }
+    }
+};
+
+namespace {
+
+class FrameLoopTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        ClearScene();
+        events.clear();
+    }
+    void TearDown() override
+    {
+        ClearScene();
+        events.clear();
+        sceneFilePath = kSceneFile;
+        restartRequested = false;
+    }
+};
+
+} // namespace
+
+static const bool restarterRegistered =
+    RegisterComponent<RestarterComponent>("TestRestarter", "RestarterComponent", ComponentPass::First);
+
+TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
+{
+    const std::string path = WriteTempFile(R"({"Entities": [
+        {"ReferenceID": 1, "EntityName": "Root", "Components": [{"componentName": "TestRestarter"},
+                                                               {"componentName": "TestRecorder"}],
+         "Children": [{"ReferenceID": 2, "EntityName": "Child", "Components": [{"componentName": "TestRecorder"}]}]},
+        {"ReferenceID": 3, "EntityName": "Off", "ActiveSelf": false, "Components": [{"componentName": "TestRecorder"}]}
+    ]})");
+    sceneFilePath = path;
+    std::string error;
+    ASSERT_TRUE(LoadSceneFile(sceneFilePath, error)) << error;
+    events.clear();
+
+    ScriptedInput input;
+    ASSERT_EQ(input.RunFrames(1), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Update:Root", "Update:Child"}));
+
+    events.clear();
+    RestarterComponent::requestOnUpdate = true;
+    ASSERT_EQ(input.RunFrames(1), 1);
+    EXPECT_FALSE(restartRequested);
+    // The request made in step 9 is served in step 10 of the same frame.
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "Update:Root", "Update:Child",
+                          "OnDestroy:Off", "delete:Off",
+                          "OnDestroy:Root", "OnDestroy:Child", "delete:Child", "delete:Root",
+                          "Start:Root", "Start:Child", "Start:Off",
+                          "from_json:Root", "from_json:Child", "from_json:Off",
+                      }));
+
+    // A reload of a file that no longer parses keeps the running scene.
+    const std::string bad = WriteTempFile("{\"Entities\": [");
+    sceneFilePath = bad;
+    Entity* root = FindEntity("Root");
+    LogCapture log;
+    RequestRestart();
+    ASSERT_EQ(input.RunFrames(1), 1);
+    EXPECT_FALSE(restartRequested);
+    EXPECT_EQ(FindEntity("Root"), root);
+    EXPECT_TRUE(log.Contains("is malformed: [json.exception.parse_error.101]"));
+    std::remove(path.c_str());
+    std::remove(bad.c_str());
+}
