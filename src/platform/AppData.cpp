@@ -11,7 +11,8 @@ std::optional<std::string> LocalAppDataFolder()
         return std::string(xdg);
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') {
-        std::string share = std::string(home) + "/.local";
+        std::string share(home);
+        share += "/.local";
         CreateDirectoryIgnoringErrors(share);
         share += "/share";
         CreateDirectoryIgnoringErrors(share);
