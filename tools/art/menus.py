@@ -379,7 +379,7 @@ LIBRARIES = [
     ("stb_image", "Public domain / MIT"),
     ("GLM", "MIT"),
     ("Dear ImGui", "MIT"),
-    ("OpenAL Soft", "LGPL-2.1+"),
+    ("OpenAL Soft", "LGPL-2.0+"),
     ("libsndfile", "LGPL-2.1+"),
     ("mpg123", "LGPL-2.1"),
     ("Terminus TTF font", "SIL OFL 1.1"),
