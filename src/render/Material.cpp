@@ -61,8 +61,7 @@ void Material::UploadUniforms()
     const GLuint program = ProgramToUse();
     glUseProgram(program);
     for (const auto& [name, uniform] : uniforms) {
-        // Locations are asked every time: programs are shared and never relinked,
-        // and the lookup is cheap next to the draw.
+        // Asked on every upload: one program serves many materials, none keeps a location.
         const GLint location = glGetUniformLocation(program, name.c_str());
         const auto* f = reinterpret_cast<const GLfloat*>(uniform.value);
         switch (uniform.type) {

@@ -135,3 +135,21 @@ TEST_F(ResourceCacheTest, StartUpCachedTheDefaultTextureWithNearestFiltering)
     EXPECT_EQ(minFilter, GL_NEAREST);
     EXPECT_EQ(magFilter, GL_NEAREST);
 }
+
+TEST_F(ResourceCacheTest, NearestFilteringReachesEveryCachedTexture)
+{
+    const std::string name = Asset("filtered", 1, 1, 4, {1, 2, 3, 4});
+    TextureResource* resource = nullptr;
+    ASSERT_TRUE(GetResource(name, resource));
+    glTextureParameteri(resource->texture->id, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTextureParameteri(resource->texture->id, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Entries of other kinds are passed over.
+    OtherKindResource* other = nullptr;
+    ASSERT_TRUE(GetResource("gpu_test_other_kind.wav", other));
+    SetNearestFilterOnCachedTextures();
+    GLint minFilter = 0, magFilter = 0;
+    glGetTextureParameteriv(resource->texture->id, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTextureParameteriv(resource->texture->id, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_NEAREST);
+    EXPECT_EQ(magFilter, GL_NEAREST);
+}
