@@ -15,6 +15,8 @@
 #include "ecs/SceneLoader.h"
 #include "physics/Input.h"
 #include "physics/Input.h"
+#include "physics/Collisions.h"
+#include "physics/CursorEvents.h"
 #include "platform/Backend.h"
 
 namespace {
@@ -70,7 +72,8 @@ bool StartUp(const StartupOptions& options)
     // 6
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
-    // Step 7: the cursor-hit state.
+    // 7
+    ResetCursorHit();
     // Step 8: the EMP warp effect on the main window.
     // Step 9: the intro screen, then the scene.
     // Step 10: nearest filtering for every loaded texture.
@@ -99,7 +102,10 @@ bool RunFrame()
     glDrawBuffer(GL_BACK);
     main.BindRenderTarget();
     // 6: IntegrateVelocities.
-    // 7: collisions and cursor passes.
+    // 7
+    UpdateCollisions();
+    UpdateCursorOverExit();
+    UpdateCursorEnter();
     // 8: EMP wave.
     // 9
     UpdateRootEntities();

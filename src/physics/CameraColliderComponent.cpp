@@ -1,0 +1,21 @@
+#include "physics/CameraColliderComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+
+namespace {
+
+const bool registered = RegisterComponent<CameraColliderComponent>("CameraColliderComponent", "CameraColliderComponent",
+                                                                   ComponentPass::First);
+
+} // namespace
+
+void CameraColliderComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "CameraColliderComponent";
+    out["enabled"] = enabled;
+}
+
+void CameraColliderComponent::from_json(const nlohmann::json& in) { ReadBool(in, "enabled", enabled); }

@@ -1,0 +1,119 @@
+#include "physics/CursorEvents.h"
+
+#include <string>
+
+#include "core/Log.h"
+#include "core/MainWindow.h"
+#include "ecs/Component.h"
+#include "ecs/Entity.h"
+#include "physics/Collider.h"
+#include "physics/Input.h"
+#include "platform/Backend.h"
+
+namespace {
+
+CursorHitFinder cursorHitFinder = nullptr;
+CursorHit cursorHit;
+glm::vec2 previousPixelCursor{0.0f};
+
+void FindCursorHit()
+{
+    cursorHit = cursorHitFinder ? cursorHitFinder(GetCursorPosition()) : CursorHit{};
+}
+
+glm::vec2 PixelCursor()
+{
+    double x = 0.0, y = 0.0;
+    if (MainWindowExists())
+        CurrentBackend().GetCursorPos(GetMainWindow().window, &x, &y);
+    return {static_cast<float>(static_cast<long long>(x)), static_cast<float>(static_cast<long long>(y))};
+}
+
+bool WorldCursorInside(const Collider* collider)
+{
+    return cursorHit.window && collider->ContainsPointStrict(cursorHit.world);
+}
+
+using CursorHook = void (Component::*)(Collider*);
+
+// A hook reaches every component of the entity, enabled or not.
+void CallOnEntity(Entity* entity, CursorHook hook, Collider* collider)
+{
+    for (size_t i = 0; i < entity->components.size(); ++i)
+        if (Component* component = entity->components[i])
+            (component->*hook)(collider);
+}
+
+} // namespace
+
+CursorHitFinder SetCursorHitFinder(CursorHitFinder finder)
+{
+    CursorHitFinder previous = cursorHitFinder;
+    cursorHitFinder = finder;
+    return previous;
+}
+
+const CursorHit& CurrentCursorHit() { return cursorHit; }
+
+void ResetCursorHit()
+{
+    cursorHit = CursorHit{};
+    previousPixelCursor = glm::vec2(0.0f);
+}
+
+glm::vec2 PreviousPixelCursor() { return previousPixelCursor; }
+
+void UpdateCursorOverExit()
+{
+    FindCursorHit();
+    const glm::vec2 pixel = PixelCursor();
+    std::vector<Collider*>& colliders = ColliderList();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider* collider = colliders[i];
+        Entity* entity = collider->GetEntity();
+        const int state = collider->cursorState;
+        const bool hit = entity->IsWorldSpace ? WorldCursorInside(collider)
+                                              : collider->IntersectsSegment(pixel, previousPixelCursor);
+        if (state == CURSOR_JUST_EXITED) {
+            collider->cursorState = CURSOR_OUTSIDE;
+        } else if (hit) {
+            if (collider->isTrigger) {
+                Log(entity->name + " OnTriggerCursorOver().");
+                CallOnEntity(entity, &Component::OnTriggerCursorOver, collider);
+            } else {
+                Log(entity->name + " OnCollisionCursorOver().");
+                CallOnEntity(entity, &Component::OnCollisionCursorOver, collider);
+            }
+        } else if (state != CURSOR_OUTSIDE) {
+            collider->cursorState = CURSOR_JUST_EXITED;
+            if (collider->isTrigger) {
+                Log(entity->name + " OnTriggerCursorExit().");
+                CallOnEntity(entity, &Component::OnTriggerCursorExit, collider);
+            } else {
+                Log(entity->name + " OnCollisionCursorExit().");
+                CallOnEntity(entity, &Component::OnCollisionCursorExit, collider);
+            }
+        }
+    }
+}
+
+void UpdateCursorEnter()
+{
+    FindCursorHit();
+    std::vector<Collider*>& colliders = ColliderList();
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider* collider = colliders[i];
+        if (collider->cursorState != CURSOR_OUTSIDE || !WorldCursorInside(collider))
+            continue;
+        collider->cursorState = CURSOR_INSIDE;
+        Entity* entity = collider->GetEntity();
+        if (collider->isTrigger) {
+            Log(entity->name + " OnTriggerCursorEnter().");
+            CallOnEntity(entity, &Component::OnTriggerCursorEnter, collider);
+        } else {
+            Log(entity->name + " OnCollisionCursorEnter().");
+            CallOnEntity(entity, &Component::OnCollisionCursorEnter, collider);
+        }
+    }
+    previousPixelCursor = PixelCursor();
+}

@@ -1,0 +1,37 @@
+// Frame step 7, second and third passes: tells components when the mouse
+// cursor enters, stays over and leaves their colliders. The cursor is mapped
+// through the game window under it into the world of that window's camera.
+#pragma once
+#include <glm/glm.hpp>
+
+class GameWindow;
+
+// Where the cursor falls: the window under it (content only, none when the
+// cursor is beside every window), the cursor in that window's half-extents and
+// in the world of its camera.
+struct CursorHit {
+    GameWindow* window = nullptr;
+    glm::vec2 local{0.0f};
+    glm::vec2 world{0.0f};
+};
+
+// The game-window side installs how the cursor is mapped; until then no window
+// is ever under the cursor.
+// Returns the finder it replaces.
+using CursorHitFinder = CursorHit (*)(glm::vec2 cursor);
+CursorHitFinder SetCursorHitFinder(CursorHitFinder finder);
+
+// The hit found by the last cursor pass.
+const CursorHit& CurrentCursorHit();
+// Start-up: no window under the cursor, and the previous pixel cursor at (0, 0).
+void ResetCursorHit();
+// The cursor in whole window pixels (origin top left) as the last enter pass left it.
+glm::vec2 PreviousPixelCursor();
+
+// Over and Exit events. A world-space collider is hit when a window is under
+// the cursor and the world cursor lies strictly inside it; any other collider
+// when the pixel cursor's path since the last frame touches its box.
+void UpdateCursorOverExit();
+// Enter events for colliders whose cursor state is outside; then the pixel
+// cursor becomes the previous one.
+void UpdateCursorEnter();

@@ -1,0 +1,41 @@
+#include "physics/SquareColliderComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+
+namespace {
+
+const bool registered =
+    RegisterComponent<SquareColliderComponent>("ColliderComponent", "SquareColliderComponent", ComponentPass::First);
+
+// Both members are required once the key is there: a missing one throws the
+// JSON library's out_of_range, which the scene loader reports.
+void ReadBoth(const nlohmann::json& in, const char* key, glm::vec2& destination)
+{
+    if (!HasKey(in, key))
+        return;
+    const nlohmann::json& value = in.at(key);
+    destination = {JsonToFloat(value.at("x")), JsonToFloat(value.at("y"))};
+}
+
+} // namespace
+
+SquareColliderComponent::~SquareColliderComponent() { RemoveFromColliderList(this); }
+
+void SquareColliderComponent::OnAdd() { AddToColliderList(this); }
+
+void SquareColliderComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "SquareColliderComponent";
+    out["enabled"] = enabled;
+}
+
+void SquareColliderComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadBool(in, "isTrigger", isTrigger);
+    ReadBoth(in, "center", center);
+    ReadBoth(in, "size", size);
+}
