@@ -1,6 +1,6 @@
 // Building the game font's distance-field atlas (the whole LoadFont: FreeType
-// rasterising, the distance transform, the upload and the compute pass) next
-// to FreeType's own distance-field renderer (spread 16) on the same glyphs.
+// rasterising, the distance transform and the atlas upload) next to FreeType's
+// own distance-field renderer (spread 16) on the same glyphs, in one run.
 // Run under a display: xvfb-run -a build/bench/font_bench
 #include <benchmark/benchmark.h>
 

@@ -8,12 +8,9 @@
 #include FT_FREETYPE_H
 
 #include "core/Log.h"
-#include "render/Shader.h"
 #include "render/text/DistanceTransform.h"
 
 namespace {
-constexpr int kWorkGroupSize = 16;
-
 // FreeType's rendered bitmap as 8-bit coverage, top row first. Monochrome
 // bitmaps (embedded strikes) are widened to 0 or 255.
 GlyphBitmap CoverageOf(const FT_Bitmap& bitmap, std::vector<uint8_t>& scratch)
@@ -43,18 +40,11 @@ const GlyphRecord* Font::Glyph(int code) const
 }
 
 FontLibrary::FontLibrary()
-    : glyphBuffer(1, nullptr, GL_DYNAMIC_READ)
 {
     if (FT_Init_FreeType(&freeType) != 0) {
         freeType = nullptr;
         Error("Error Initializing Freetype");
     }
-    sdfMaterial = Material(GetShader({{GL_COMPUTE_SHADER, "FontSdfCompute.comp"}}));
-    // Sized GL_R8: image loads from an unsized GL_RED texture read 0. The
-    // compute pass reads the bytes back as signed normalised values.
-    workTexture = Texture(nullptr, glm::ivec2(atlasWidth, atlasHeight), 1);
-    workTexture.UploadPixels(nullptr, workTexture.size, GL_RED, GL_R8, GL_UNSIGNED_BYTE);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Font& FontLibrary::LoadFont(const std::string& name)
@@ -79,10 +69,12 @@ Font& FontLibrary::LoadFont(const std::string& name)
     font.descender = static_cast<float>(face->descender);
     font.glyphs.assign(static_cast<size_t>(glyphCount), GlyphRecord{});
 
-    // The distance field is computed on the CPU, glyph by glyph, straight into
-    // the atlas layout: an exact transform over each glyph's box costs far less
-    // than any per-texel search on a software GPU. Unused texels read as far
-    // outside.
+    // The distance field is measured on the CPU, glyph by glyph, straight into
+    // the atlas layout, and uploaded once. On a software GPU an exact
+    // transform over each glyph's box costs a fraction of any per-texel
+    // search, and even of one pass over the atlas. Texels of the space, of
+    // codes without a glyph and of the unused cells read as far outside.
+    Log("Processing Font");
     const int cell = kSdfCellSize;
     std::vector<int8_t> field(static_cast<size_t>(atlasWidth) * atlasHeight, int8_t{127});
     std::vector<uint8_t> scratch;
@@ -99,6 +91,7 @@ Font& FontLibrary::LoadFont(const std::string& name)
         g.advanceY = static_cast<int32_t>(slot->metrics.vertAdvance);
         if (g.width <= 0 || g.rows <= 0 || code <= firstCode)
             continue;
+        // Code c owns cell c - 33.
         const int index = code - firstCode - 1;
         const int column = index % static_cast<int>(gridColumns), row = index / static_cast<int>(gridColumns);
         int8_t* corner = &field[static_cast<size_t>(row) * cell * atlasWidth + static_cast<size_t>(column) * cell];
@@ -107,44 +100,19 @@ Font& FontLibrary::LoadFont(const std::string& name)
     FT_Done_Face(face);
     std::fputc('\n', stderr);
 
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTextureSubImage2D(workTexture.id, 0, 0, 0, static_cast<GLsizei>(atlasWidth), static_cast<GLsizei>(atlasHeight),
-                        GL_RED, GL_UNSIGNED_BYTE, field.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-
-    // One level of signed bytes, allocated once as immutable storage.
+    // One level of signed normalised bytes in immutable storage: -127 reads
+    // -1 (deep inside), 127 reads +1 (far outside).
     font.atlas.size = glm::ivec2(atlasWidth, atlasHeight);
     font.atlas.format = GL_RED;
     font.atlas.internalFormat = GL_R8_SNORM;
     font.atlas.type = GL_BYTE;
     glBindTexture(GL_TEXTURE_2D, font.atlas.id);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8_SNORM, font.atlas.size.x, font.atlas.size.y);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font.atlas.size.x, font.atlas.size.y, GL_RED, GL_BYTE, field.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
-
-    sdfMaterial.SetInt("FontFaceSize", kFontPixelSize);
-    sdfMaterial.SetInt("SDFFaceSize", kSdfCellSize);
-    sdfMaterial.SetInt("ColumnCount", static_cast<int32_t>(gridColumns));
-    sdfMaterial.SetFloat("FontRatioToSDF", kFontRatioToSdf);
-    sdfMaterial.SetInt("inputTexture", 0);
-    sdfMaterial.SetInt("outputTexture", 1);
-    sdfMaterial.Bind();
-
-    glBindImageTexture(0, workTexture.id, 0, GL_FALSE, 0, GL_READ_ONLY, GL_R8_SNORM);
-    glBindImageTexture(1, font.atlas.id, 0, GL_FALSE, 0, GL_WRITE_ONLY, GL_R8_SNORM);
-
-    const int64_t recordBytes = glyphCount * static_cast<int64_t>(sizeof(GlyphRecord));
-    glyphBuffer.Resize(recordBytes);
-    glNamedBufferSubData(glyphBuffer.id, 0, recordBytes, font.glyphs.data());
-    glyphBuffer.BindBase(0);
-
-    Log("Processing Font");
-    glDispatchCompute(static_cast<GLuint>(atlasWidth / kWorkGroupSize), static_cast<GLuint>(atlasHeight / kWorkGroupSize),
-                      1);
-    glMemoryBarrier(GL_ALL_BARRIER_BITS);
-    glFinish();
     Log("Font Processed!");
-
-    glyphBuffer.Resize(1);
     return font;
 }
 

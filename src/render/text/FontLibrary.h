@@ -1,13 +1,10 @@
-// The process-wide font library: FreeType, the fonts loaded so far and the GPU
-// objects that turn a font into its distance-field atlas.
+// The process-wide font library: FreeType and the fonts loaded so far, each
+// turned into its distance-field atlas on first use.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "render/Material.h"
-#include "render/StorageBuffer.h"
-#include "render/Texture.h"
 #include "render/text/Font.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
@@ -27,14 +24,10 @@ public:
     int firstCode = 32;
     int lastCode = 300;
     int64_t glyphCount = 269;
-    StorageBuffer glyphBuffer;
-    Material sdfMaterial;
     int64_t gridRows = 17;
     int64_t gridColumns = 17;
     int64_t atlasWidth = 2176;
     int64_t atlasHeight = 2176;
-    // The distance field in atlas layout, handed from the CPU to the compute pass.
-    Texture workTexture;
 };
 
 // The library, created on the first request and never destroyed.
