@@ -1,0 +1,48 @@
+#include "render/text/TextComponent.h"
+
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "render/text/FontLibrary.h"
+
+static const bool registered =
+    RegisterComponent<TextComponent>("TextComponent", "TextComponent", ComponentPass::First);
+
+TextComponent::TextComponent()
+    : renderer(GetFont("ThaleahFat_TTF.ttf"), std::string_view("Default Text"))
+{
+}
+
+void TextComponent::Draw(CameraComponent*)
+{
+    const glm::mat4& m = entity->transform.model;
+    renderer.scale = glm::vec2(std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]),
+                               std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]));
+    renderer.Draw(glm::vec2(m[3][0], m[3][1]));
+}
+
+void TextComponent::to_json(nlohmann::json&) const
+{
+    Error("TextComponent.to_json has not been implemented");
+}
+
+void TextComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    std::string text;
+    ReadString(in, "text", text);
+    renderer.SetTextUtf8(text);
+    // Scene texts are sized for their cameras: without a size they draw at 1,
+    // not at a new text's 12.
+    float fontSize = 1.0f;
+    ReadFloat(in, "fontSize", fontSize);
+    renderer.fontSize = fontSize;
+    renderer.alignment = -1;
+    renderer.direction = 0;
+    renderer.depthTest = true;
+}
