@@ -1,0 +1,68 @@
+#include "audio/AudioComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/Audio.h"
+#include "audio/SoundResource.h"
+#include "core/Log.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "render/ResourceCache.h"
+
+static const bool registered = RegisterComponent<AudioComponent>("AudioComponent", "AudioComponent", ComponentPass::First);
+
+void AudioComponent::Play()
+{
+    if (!audioSystem) {
+        ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
+        return;
+    }
+    // The engine reports its own failure (a missing sound included).
+    audioSystem->PlaySound(sound ? sound->sound : nullptr, sfxGroup, false, &channel);
+    channel.SetChannelGroup(sfxGroup);
+}
+
+void AudioComponent::Start()
+{
+    if (playOnAwake && sound)
+        Play();
+}
+
+void AudioComponent::Update()
+{
+    if (!loop || !sound)
+        return;
+    bool playing = false;
+    channel.IsPlaying(&playing);
+    if (!playing)
+        Play();
+}
+
+void AudioComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "AudioComponent";
+    out["filename"] = sound ? sound->name : std::string();
+    out["isPlaying"] = isPlaying;
+    out["playOnAwake"] = playOnAwake;
+    out["Range"] = range;
+    out["Volume"] = volume;
+}
+
+void AudioComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    // An absent "filename" asks for the name "", which no file has.
+    std::string name;
+    ReadString(in, "filename", name);
+    SoundResource* loaded = nullptr;
+    if (GetResource(name, loaded) && loaded)
+        sound = loaded;
+    else
+        Error("Could not load sound: " + name);
+    ReadBool(in, "playOnAwake", playOnAwake);
+    ReadBool(in, "loop", loop);
+    ReadFloat(in, "range", range);
+    ReadFloat(in, "volume", volume);
+}
+
+AudioComponent::~AudioComponent() { channel.Stop(); }

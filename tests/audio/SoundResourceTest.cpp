@@ -1,0 +1,52 @@
+// Sound assets through the resource cache: "./Assets/" + name + ".mp3", loaded
+// once and shared.
+#include <filesystem>
+
+#include "SoundComponentTestSupport.h"
+#include "audio/Audio.h"
+#include "audio/SoundResource.h"
+#include "render/ResourceCache.h"
+
+TEST(SoundResource, LoadsFromAssetsOnceAndIsShared)
+{
+    UseCaptureAudio();
+    const std::string name = PlaceSound("Test_Shared", {.seconds = 0.25});
+    SoundResource* first = nullptr;
+    SoundResource* second = nullptr;
+    ASSERT_TRUE(GetResource(name, first));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->sound, nullptr);
+    EXPECT_EQ(first->name, name);
+    EXPECT_EQ(first->sound->GetPath(), "./Assets/" + name + ".mp3");
+    EXPECT_NEAR(first->sound->GetLengthSeconds(), 0.25, 0.03);
+
+    // Gone from disk, still served: the cache never loads a name twice.
+    std::filesystem::remove("Assets/" + name + ".mp3");
+    ASSERT_TRUE(GetResource(name, second));
+    EXPECT_EQ(second, first);
+}
+
+TEST(SoundResource, MissingFileFailsQuietlyAndIsNotCached)
+{
+    UseCaptureAudio();
+    testing::internal::CaptureStderr();
+    SoundResource* sound = reinterpret_cast<SoundResource*>(1);
+    EXPECT_FALSE(GetResource("Test_NoSuchSound", sound));
+    EXPECT_EQ(sound, nullptr);
+    EXPECT_EQ(ResourceCache().count("Test_NoSuchSound"), 0u);
+    // Only the existence test ran: the engine was never asked.
+    EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 0);
+}
+
+TEST(SoundResource, FileTheEngineRefusesIsLoadedWithoutSound)
+{
+    UseCaptureAudio();
+    PlaceFile(WriteBytes("corrupt.mp3", "not a sound at all"), "Test_Corrupt.mp3");
+    testing::internal::CaptureStderr();
+    SoundResource* sound = nullptr;
+    EXPECT_TRUE(GetResource("Test_Corrupt", sound));
+    EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 1);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->sound, nullptr);
+    EXPECT_EQ(ResourceCache().count("Test_Corrupt"), 1u);
+}
