@@ -3,10 +3,11 @@
 //
 // A coverage pixel counts as inside when its coverage is at least one half;
 // the outline then runs half a pixel beyond the centres of the inside pixels.
-// Each distance is measured from a sample point to the nearest pixel centre of
-// the other kind (two separable transforms, Felzenszwalb and Huttenlocher),
-// so the result is exact for that model and costs a few passes over the
-// glyph's box, not a search per texel.
+// At every pixel centre near the glyph the distance to the nearest centre of
+// the other kind comes from two separable passes (Felzenszwalb and
+// Huttenlocher's exact transform), and each texel interpolates the centres
+// around its sample point. The cost is a few passes over the glyph's box,
+// not a search per texel.
 #pragma once
 #include <cstdint>
 
