@@ -15,7 +15,9 @@ set_wallpaper "$ROOT/tools/demo/wallpaper.png"
 game_start "$GAME" "$OUT"
 wait_for_log "FPS: " 30 || { echo "game did not reach its frame loop"; game_stop; exit 1; }
 
-shot "$OUT/01-desktop.png"
+# The main menu window over the desktop picture.
+sleep 0.5
+shot "$OUT/01-main-menu.png"
 
 game_quit
 copy_log "$OUT"

@@ -14,10 +14,11 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "physics/Input.h"
-#include "physics/Input.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
 #include "platform/Backend.h"
+#include "render/ResourceCache.h"
+#include "windows/GameWindowManager.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ void CountFrameForFps()
     }
 }
 
+void OpenMainMenu()
+{
+    GameWindowManager& manager = GameWindowManager::Get();
+    for (GameWindow* gameWindow : manager.windows)
+        gameWindow->isOpen = false;
+    if (GameWindow* menu = manager.FindWindow("MainMenuWindow"))
+        menu->isOpen = true;
+    else
+        Warning("The scene has no window \"MainMenuWindow\"; no menu is shown.");
+    if (Entity* player = FindEntity("PlayerCharacter"))
+        player->SetActive(false);
+    else
+        Warning("The scene has no entity \"PlayerCharacter\".");
+}
+
 bool StartUp(const StartupOptions& options)
 {
     // 1
@@ -66,7 +82,8 @@ bool StartUp(const StartupOptions& options)
         return false;
     // 3
     RegisterMouseButtons();
-    // Step 4: the window manager.
+    // 4
+    GameWindowManager::Get();
     // 5
     StartAudio();
     // 6
@@ -75,9 +92,19 @@ bool StartUp(const StartupOptions& options)
     // 7
     ResetCursorHit();
     // Step 8: the EMP warp effect on the main window.
-    // Step 9: the intro screen, then the scene.
-    // Step 10: nearest filtering for every loaded texture.
-    // Steps 11 and 12: main menu open, player inactive.
+    // 9: the intro screen comes first once it exists; then the scene.
+    if (options.loadScene) {
+        std::string error;
+        if (!LoadSceneFile(sceneFilePath, error)) {
+            const bool stop = !error.empty() && error.back() == '.';
+            Error(error + (stop ? " " : ". ") + "The game cannot start without its scene.");
+            return false;
+        }
+        // 10
+        SetNearestFilterOnCachedTextures();
+        // 11 and 12
+        OpenMainMenu();
+    }
     return true;
 }
 
@@ -122,8 +149,8 @@ bool RunFrame()
     CountFrameForFps();
     // 15
     CopyDesktopToMainTarget();
-    // 16: DrawWindows draws the game windows and presents the frame.
-    PresentMainRenderTarget();
+    // 16
+    GameWindowManager::Get().DrawWindows();
     // 17
     UpdateKeyStates();
     // 18

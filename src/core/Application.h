@@ -9,6 +9,9 @@ struct StartupOptions {
 
 // Start-up steps 1 to 12. Returns false when the game cannot run at all (no display).
 bool StartUp(const StartupOptions& options = {});
+// Start-up steps 11 and 12: every game window closed, "MainMenuWindow" open,
+// "PlayerCharacter" inactive. A scene lacking either is reported and goes on.
+void OpenMainMenu();
 // One frame, steps 1 to 22. Returns false when the should-close flag was seen at step 1.
 bool RunFrame();
 // The whole program: start-up, the loop, the closing of the log. Returns the exit status.

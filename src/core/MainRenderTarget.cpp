@@ -14,6 +14,7 @@
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
+#include "windows/GameWindowManager.h"
 
 // Never destroyed, like everything below: these live until the process ends.
 Texture* desktopTexture = nullptr;
@@ -25,7 +26,8 @@ GLuint frameBlockBuffer = 0;
 int32_t frameBlockByteSize = 1;
 // Reused every frame so the upload allocates nothing once the window count settles.
 std::vector<unsigned char> frameBlockBytes;
-std::vector<FrameBlockWindow> noWindows;
+// The window manager's windows, rebuilt every frame in this one vector.
+std::vector<FrameBlockWindow> frameWindows;
 
 glm::ivec2 MainFramebufferSize()
 {
@@ -122,7 +124,14 @@ void PresentMainRenderTarget()
     glViewport(0, 0, size.x, size.y);
 }
 
-void UploadFrameBlock() { UploadFrameBlock(noWindows); }
+void UploadFrameBlock()
+{
+    frameWindows.clear();
+    if (GameWindowManager* manager = GameWindowManager::Instance())
+        for (const GameWindow* window : manager->windows)
+            frameWindows.push_back({window->pixelSize, window->relativeSize});
+    UploadFrameBlock(frameWindows);
+}
 
 void UploadFrameBlock(const std::vector<FrameBlockWindow>& windows)
 {

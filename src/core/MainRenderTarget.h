@@ -34,7 +34,7 @@ struct FrameBlockWindow {
 };
 
 // Each frame: the frame block at uniform binding 4 (time, framebuffer size,
-// then every game window). Until the window manager exists it has no windows.
+// then every game window of the window manager, in stacking order).
 void UploadFrameBlock();
 // The frame block for this list of windows, in stacking order. Byte layout:
 // 0 time (float), 4 int 0, 8 framebuffer width and height, 16 window count,

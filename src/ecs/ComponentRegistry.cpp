@@ -64,5 +64,7 @@ Component* Deserialize(const nlohmann::json& object, Entity* entity)
         return nullptr;
     }
     component->from_json(object);
+    if (row->afterRead)
+        row->afterRead(component);
     return component;
 }

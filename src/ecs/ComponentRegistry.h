@@ -29,6 +29,9 @@ struct ComponentRow {
     Component* (*add)(Entity*) = nullptr; // AddComponent of the class
     Component* (*get)(Entity*) = nullptr; // GetComponent of the class
     const std::type_info* type = nullptr;
+    // Runs right after from_json in the second pass (a window component makes
+    // its window there, before the next component is read); may be null.
+    void (*afterRead)(Component*) = nullptr;
 };
 
 class ComponentRegistry {
@@ -42,7 +45,8 @@ public:
 };
 
 template <class T>
-bool RegisterComponent(const char* sceneName, const char* className, ComponentPass pass)
+bool RegisterComponent(const char* sceneName, const char* className, ComponentPass pass,
+                       void (*afterRead)(Component*) = nullptr)
 {
     ComponentRow row;
     row.sceneName = sceneName;
@@ -51,6 +55,7 @@ bool RegisterComponent(const char* sceneName, const char* className, ComponentPa
     row.add = [](Entity* entity) -> Component* { return AddComponent<T>(entity); };
     row.get = [](Entity* entity) -> Component* { return GetComponent<T>(entity); };
     row.type = &typeid(T);
+    row.afterRead = afterRead;
     return ComponentRegistry::Register(std::move(row));
 }
 

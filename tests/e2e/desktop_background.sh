@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop screenshot as the game's background, end to end: over a known
-# root picture the running game shows exactly that picture on every pixel.
+# root picture the running game shows exactly that picture on every pixel
+# around the main menu window (tests/e2e/windows.sh checks the window itself).
 # The root picture is then swapped for another one; the screen must still show
 # the first, which proves that what we see is the game's copy, not the root.
 # Usage: desktop_background.sh BUILD_DIR
@@ -38,6 +39,13 @@ PY
 differing() { # a.png b.png -> number of differing pixels
   /usr/bin/compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
 }
+# The main menu window with its frame: 426 x 320 content pixels, centred.
+MENU="rectangle 88,50 555,418"
+differing_around_menu() { # a.png b.png -> differing pixels outside the menu window
+  /usr/bin/convert "$1" -fill black -draw "$MENU" "$OUT/masked-a.png"
+  /usr/bin/convert "$2" -fill black -draw "$MENU" "$OUT/masked-b.png"
+  differing "$OUT/masked-a.png" "$OUT/masked-b.png"
+}
 
 source "$ROOT/scripts/xvfb_lib.sh"
 xvfb_start "$W" "$H"
@@ -50,14 +58,14 @@ check "the game runs frames" wait_for_log "FPS: " 60
 sleep 0.5
 check "the game's window is mapped" bash -c "xwininfo -name Gloomcatcher 2>/dev/null | grep -q 'IsViewable'"
 shot "$OUT/running.png"
-check "the running game shows exactly the first picture ($(differing "$OUT/running.png" "$OUT/first.png") pixels differ)" \
-  test "$(differing "$OUT/running.png" "$OUT/first.png")" = 0
+check "the running game shows exactly the first picture ($(differing_around_menu "$OUT/running.png" "$OUT/first.png") pixels differ)" \
+  test "$(differing_around_menu "$OUT/running.png" "$OUT/first.png")" = 0
 
 set_wallpaper "$OUT/second.png"
 sleep 0.5
 shot "$OUT/running-after-root-change.png"
 check "with another root picture the screen still shows the game's copy of the first" \
-  test "$(differing "$OUT/running-after-root-change.png" "$OUT/first.png")" = 0
+  test "$(differing_around_menu "$OUT/running-after-root-change.png" "$OUT/first.png")" = 0
 check "the game is still running" kill -0 "$GAME_PID"
 
 game_quit

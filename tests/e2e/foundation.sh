@@ -27,7 +27,7 @@ check "closing line is the last line on standard output" \
 # Where no game window covers it, the screenshot is the wallpaper itself.
 same_pixel() { # x y
   local a b
-  a=$(/usr/bin/convert "$DEMO/01-desktop.png" -format "%[pixel:p{$1,$2}]" info:)
+  a=$(/usr/bin/convert "$DEMO/01-main-menu.png" -format "%[pixel:p{$1,$2}]" info:)
   b=$(/usr/bin/convert "$ROOT/tools/demo/wallpaper.png" -format "%[pixel:p{$1,$2}]" info:)
   [ "$a" = "$b" ] || { echo "  pixel ($1,$2): screenshot $a, wallpaper $b"; return 1; }
 }

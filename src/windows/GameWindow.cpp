@@ -1,0 +1,86 @@
+#include "windows/GameWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <GLFW/glfw3.h>
+
+#include "core/Log.h"
+#include "core/MainWindow.h"
+#include "render/Camera.h"
+
+namespace {
+glm::ivec2 screenSizeOverride{0, 0};
+}
+
+glm::ivec2 MainScreenSize()
+{
+    if (screenSizeOverride.x > 0 && screenSizeOverride.y > 0)
+        return screenSizeOverride;
+    glm::ivec2 size{0, 0};
+    if (MainWindowExists() && GetMainWindow().window)
+        glfwGetFramebufferSize(GetMainWindow().window, &size.x, &size.y);
+    return size;
+}
+
+void SetScreenSizeOverride(glm::ivec2 size) { screenSizeOverride = size; }
+
+GameWindow::GameWindow(std::string name_, glm::vec2 scale) : GameWindow(std::move(name_), scale, MainScreenSize()) {}
+
+GameWindow::GameWindow(std::string name_, glm::vec2 scale, glm::ivec2 screen) : name(std::move(name_))
+{
+    const glm::vec2 exact(std::floor(static_cast<float>(screen.x) * scale.x),
+                          std::floor(static_cast<float>(screen.y) * scale.y));
+    // A framebuffer cannot be empty: a window too small for one pixel gets one.
+    pixelSize = glm::ivec2(std::max(1.0f, std::isfinite(exact.x) ? exact.x : 1.0f),
+                           std::max(1.0f, std::isfinite(exact.y) ? exact.y : 1.0f));
+    if (glm::vec2(pixelSize) != exact)
+        Warning("GameWindow " + name + ": its scale gives an empty window; it is made at least 1 x 1 pixel.");
+    framebuffer = std::make_unique<Framebuffer>(pixelSize);
+    SetUpPostProcessing(framebuffer.get());
+    if (screen.x > 0 && screen.y > 0)
+        relativeSize = glm::vec2(pixelSize) / glm::vec2(screen);
+}
+
+GameWindow::~GameWindow()
+{
+    if (camera && camera->targetWindow == this)
+        camera->targetWindow = nullptr;
+}
+
+void GameWindow::SetCamera(CameraComponent* newCamera)
+{
+    if (!newCamera) {
+        Error("GameWindow::SetCamera: nullptr camera was passed");
+        return;
+    }
+    if (camera && camera != newCamera && camera->targetWindow == this)
+        camera->targetWindow = nullptr;
+    camera = newCamera;
+    camera->targetWindow = this;
+}
+
+glm::mat4 GameWindow::View() const { return GetView(camera); }
+
+glm::mat4 GameWindow::Projection() const
+{
+    return GetProjection(camera, static_cast<uint32_t>(pixelSize.x), static_cast<uint32_t>(pixelSize.y));
+}
+
+glm::vec4 GameWindow::WorldToWindow(glm::vec3 point) const
+{
+    return (Projection() * View()) * glm::vec4(point.x, point.y, 0.0f, 1.0f);
+}
+
+glm::vec4 GameWindow::WindowToWorld(glm::vec2 point) const
+{
+    return glm::inverse(Projection() * View()) * glm::vec4(point.x, point.y, 0.0f, 1.0f);
+}
+
+glm::vec2 GameWindow::WorldToScreenPixels(glm::vec3 point) const
+{
+    const glm::vec4 c = WorldToWindow(point);
+    const glm::vec2 screen(MainScreenSize());
+    return {screen.x * ((relativeSize.x * c.x + position.x + 1.0f) * 0.5f),
+            screen.y - screen.y * ((relativeSize.y * c.y + position.y + 1.0f) * 0.5f)};
+}

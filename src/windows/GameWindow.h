@@ -1,0 +1,58 @@
+// One fake desktop window: an off-screen framebuffer the camera's view of the
+// world is drawn into, a chain of post effects, a place and a size on the
+// screen. Positions and sizes are in normalised main-window coordinates
+// (x -1..1 left to right, y -1..1 bottom to top).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/RenderTarget.h"
+
+class CameraComponent;
+
+// The main window's framebuffer size in pixels, read each time it is needed.
+// Tests can put a size of their own in its place ((0, 0) removes it).
+glm::ivec2 MainScreenSize();
+void SetScreenSizeOverride(glm::ivec2 size);
+
+class GameWindow : public IPostProcessAttachable, public IRenderTarget {
+public:
+    // scale: the window's fraction of the main width and height. The pixel size
+    // is rounded down (at least 1 x 1) and relativeSize follows the rounded size.
+    GameWindow(std::string name, glm::vec2 scale);
+    GameWindow(std::string name, glm::vec2 scale, glm::ivec2 screenSize);
+    ~GameWindow() override;
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    std::string name;
+    bool isOpen = true;
+    // The front layer (menus): kept before every other window by BringToFront.
+    bool isOnTop = false;
+    // Title-bar buttons join with the window decoration's mouse handling.
+    int32_t transparencyMode = 0;
+    // Half-extent in normalised coordinates = fraction of the main width and height.
+    glm::vec2 relativeSize{0.0f};
+    glm::ivec2 pixelSize{0, 0};
+    // Centre in normalised coordinates.
+    glm::vec2 position{0.0f};
+    // Renders into this window; not owned.
+    CameraComponent* camera = nullptr;
+    // The camera is moved so the world stays fixed against the desktop.
+    bool cameraFollowsWindow = false;
+
+    // Binds the camera both ways; a null camera is reported and leaves none.
+    void SetCamera(CameraComponent* newCamera);
+
+    // GetView of the camera (identity without one) and GetProjection for pixelSize.
+    glm::mat4 View() const;
+    glm::mat4 Projection() const;
+    // (projection x view) x (x, y, 0, 1): window clip coordinates, -1..1 across.
+    glm::vec4 WorldToWindow(glm::vec3 point) const;
+    // The inverse: window clip coordinates to the world.
+    glm::vec4 WindowToWorld(glm::vec2 point) const;
+    // Main-window pixels, origin at the top left.
+    glm::vec2 WorldToScreenPixels(glm::vec3 point) const;
+};

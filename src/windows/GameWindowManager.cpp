@@ -1,0 +1,293 @@
+#include "windows/GameWindowManager.h"
+
+#include <algorithm>
+
+#include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/Log.h"
+#include "core/MainRenderTarget.h"
+#include "core/MainWindow.h"
+#include "ecs/Entity.h"
+#include "render/Camera.h"
+#include "render/IndexedMesh.h"
+#include "render/Renderable.h"
+#include "render/Shader.h"
+#include "render/Texture.h"
+#include "render/TransformBlock.h"
+
+namespace {
+
+GameWindowManager* instance = nullptr;
+
+constexpr const char* kDecorationFile = "Assets/WindowDecor_v2.png";
+
+std::unique_ptr<IndexedMesh> MakeWindowQuad()
+{
+    std::vector<Vertex> vertices(4);
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 uv = (corners[i] + 1.0f) * 0.5f;
+        vertices[i].position = glm::vec3(corners[i], 0.0f);
+        vertices[i].uvw = glm::vec3(uv, 0.0f);
+        vertices[i].uv = uv;
+    }
+    return std::make_unique<IndexedMesh>(std::move(vertices), std::vector<uint32_t>{1, 3, 0, 0, 3, 2});
+}
+
+// Texture coordinate of a grid line: the border fraction on the inner ring,
+// the picture's edge on the outer one.
+float GridUv(float p, float lowUv, float highUv)
+{
+    if (p == -1.0f)
+        return lowUv;
+    if (p == 1.0f)
+        return highUv;
+    return (p + 2.0f) / 4.0f;
+}
+
+std::unique_ptr<IndexedMesh> MakeDecorationMesh()
+{
+    const float grid[4] = {-2.0f, -1.0f, 1.0f, 2.0f};
+    std::vector<Vertex> vertices;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            Vertex v;
+            v.position = glm::vec3(grid[column], grid[row], 0.0f);
+            v.uv = glm::vec2(GridUv(grid[column], GameWindowManager::leftUV, GameWindowManager::rightUV),
+                             GridUv(grid[row], GameWindowManager::bottomUV, GameWindowManager::topUV));
+            v.uvw = glm::vec3(v.uv, 0.0f);
+            vertices.push_back(v);
+        }
+    // Nine quads, centre included, wound like the window quad.
+    std::vector<uint32_t> indices;
+    for (uint32_t row = 0; row < 3; ++row)
+        for (uint32_t column = 0; column < 3; ++column) {
+            const uint32_t bl = row * 4 + column, br = bl + 1, tl = bl + 4, tr = tl + 1;
+            indices.insert(indices.end(), {br, tr, bl, bl, tr, tl});
+        }
+    return std::make_unique<IndexedMesh>(std::move(vertices), std::move(indices));
+}
+
+void DestroyAllWindowsOfManager()
+{
+    if (instance)
+        instance->DestroyAllWindows();
+}
+
+} // namespace
+
+GameWindowManager& GameWindowManager::Get()
+{
+    if (!instance)
+        instance = new GameWindowManager();
+    return *instance;
+}
+
+GameWindowManager* GameWindowManager::Instance() { return instance; }
+
+GameWindowManager::GameWindowManager()
+{
+    instance = this;
+    windowQuad = MakeWindowQuad();
+    decorationMesh = MakeDecorationMesh();
+    windowShader = GetShader({{GL_VERTEX_SHADER, "WindowShader.vert"}, {GL_FRAGMENT_SHADER, "WindowShader.frag"}});
+    decorationShader = GetShader({{GL_VERTEX_SHADER, "WindowDecor.vert"}, {GL_FRAGMENT_SHADER, "WindowDecor.frag"}});
+
+    if (windowShader->linked) {
+        const GLuint p = windowShader->program;
+        windowUniforms = {glGetUniformLocation(p, "TransparencyMode"), glGetUniformLocation(p, "Pos"),
+                          glGetUniformLocation(p, "Proj"), glGetUniformLocation(p, "Size")};
+    }
+    if (decorationShader->linked) {
+        const GLuint p = decorationShader->program;
+        decorUniforms = {glGetUniformLocation(p, "Position"),   glGetUniformLocation(p, "XOverYRatio"),
+                         glGetUniformLocation(p, "Proj"),       glGetUniformLocation(p, "TopSize"),
+                         glGetUniformLocation(p, "BottomSize"), glGetUniformLocation(p, "LeftSize"),
+                         glGetUniformLocation(p, "RightSize"),  glGetUniformLocation(p, "BorderSize"),
+                         glGetUniformLocation(p, "WindowSize")};
+    }
+
+    // The texture reports a missing picture itself and falls back to one white
+    // pixel, which would paint over every window: such a frame is not drawn.
+    decorationTexture = std::make_unique<Texture>(kDecorationFile);
+    decorationSize = decorationTexture->size;
+    decorationLoaded = decorationTexture->path == kDecorationFile && decorationSize.x > 1 && decorationSize.y > 1;
+
+    SetDestroyAllWindows(&DestroyAllWindowsOfManager);
+}
+
+GameWindow* GameWindowManager::FindWindow(std::string_view name) const
+{
+    for (GameWindow* window : windows)
+        if (window->name == name)
+            return window;
+    return nullptr;
+}
+
+void GameWindowManager::BringToFront(GameWindow* window)
+{
+    auto self = std::find(windows.begin(), windows.end(), window);
+    if (!window || self == windows.end())
+        return;
+    auto sameLayer = std::find_if(windows.begin(), windows.end(),
+                                  [&](const GameWindow* w) { return w->isOnTop == window->isOnTop; });
+    if (*sameLayer == window) {
+        if (self == windows.begin())
+            return;
+        windows.erase(self);
+        auto insertAt = windows.begin();
+        if (!window->isOnTop)
+            insertAt = std::find_if(windows.begin(), windows.end(), [](const GameWindow* w) { return !w->isOnTop; });
+        windows.insert(insertAt, window);
+        return;
+    }
+    // Before the first window of its own layer.
+    GameWindow* before = *sameLayer;
+    windows.erase(self);
+    windows.insert(std::find(windows.begin(), windows.end(), before), window);
+}
+
+std::optional<WindowHit> GameWindowManager::FindWindowAt(glm::vec2 cursor, bool includeFrame) const
+{
+    // A copy: callers may reorder the list while they act on a hit.
+    const std::vector<GameWindow*> snapshot = windows;
+    for (GameWindow* window : snapshot) {
+        if (!window->isOpen)
+            continue;
+        const glm::vec2 c = window->relativeSize, q = window->position;
+        glm::vec2 low = q - c, high = q + c;
+        bool hit = cursor.x > low.x && cursor.x <= high.x && cursor.y > low.y && cursor.y <= high.y;
+        if (!hit && includeFrame) {
+            low -= glm::vec2(leftUV * (c.x / 2 + borderSize), bottomUV * (c.y / 2 + borderSize));
+            high += glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), (1 - topUV) * (c.y / 2 + borderSize));
+            hit = cursor.x > low.x && cursor.x <= high.x && cursor.y > low.y && cursor.y <= high.y;
+        }
+        if (hit)
+            return WindowHit{window, (cursor - q) / c};
+    }
+    return std::nullopt;
+}
+
+GameWindow* GameWindowManager::AddWindow(std::unique_ptr<GameWindow> window)
+{
+    windows.push_back(window.release());
+    return windows.back();
+}
+
+void GameWindowManager::DestroyAllWindows()
+{
+    // Emptied first, so nothing can reach a window while it is being deleted.
+    std::vector<GameWindow*> doomed;
+    doomed.swap(windows);
+    for (GameWindow* window : doomed)
+        delete window;
+}
+
+void GameWindowManager::DrawWindows()
+{
+    const glm::ivec2 screen = MainScreenSize();
+    const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
+    const glm::mat4 screenProjection = glm::ortho(-1.0f, 1.0f, -f, f, -1.0f, 1.0f);
+
+    for (size_t i = windows.size(); i-- > 0;)
+        if (i < windows.size() && windows[i]->isOpen)
+            DrawWindow(*windows[i], screenProjection, f);
+
+    // Screen space: straight into the main render target, no camera.
+    GetMainWindow().BindRenderTarget();
+    transformBlock.view = glm::mat4(1.0f);
+    transformBlock.projection =
+        glm::ortho(-screenZoom, screenZoom, -screenZoom * f, screenZoom * f, -100.0f, 100.0f);
+    UploadTransforms();
+    for (size_t i = 0; i < rootEntities.size(); ++i)
+        if (rootEntities[i])
+            DrawEntity(rootEntities[i], nullptr, false);
+    TransparentPass(nullptr, false);
+
+    PresentMainRenderTarget();
+}
+
+Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
+{
+    const glm::ivec2 screen = MainScreenSize();
+    const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
+    CameraComponent* camera = window.camera;
+    if (camera && window.cameraFollowsWindow && camera->entity && window.relativeSize.y != 0.0f) {
+        const float d = camera->orthographicSize;
+        camera->entity->transform.SetWorldPosition(glm::vec3(window.position.x * d / (window.relativeSize.y * f),
+                                                             window.position.y * d / window.relativeSize.y, 1.0f));
+    }
+
+    transformBlock.view = window.View();
+    transformBlock.projection = window.Projection();
+    UploadTransforms();
+
+    window.BindRenderTarget();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.BindRenderTarget();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (camera) {
+        for (size_t i = 0; i < rootEntities.size(); ++i)
+            if (Entity* root = rootEntities[i]; root && camera->SeesLayer(root->renderLayer))
+                DrawEntity(root, camera, true);
+    }
+    glDisable(GL_DEPTH_TEST);
+    if (camera)
+        TransparentPass(camera, true);
+
+    return window.RunPostProcesses();
+}
+
+void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f)
+{
+    Framebuffer* image = RenderWindowContent(window);
+
+    GetMainWindow().BindRenderTarget();
+    if (windowShader->linked) {
+        glUseProgram(windowShader->program);
+        glUniform1i(windowUniforms.transparencyMode, window.transparencyMode);
+        glUniform2f(windowUniforms.pos, window.position.x, window.position.y * f);
+        glUniformMatrix4fv(windowUniforms.proj, 1, GL_FALSE, glm::value_ptr(screenProjection));
+        glUniform2f(windowUniforms.size, window.relativeSize.x, window.relativeSize.y * f);
+    } else {
+        glUseProgram(0);
+    }
+    if (Texture* colour = image->GetTexture(Framebuffer::Color0))
+        colour->BindToSlot(0);
+    glActiveTexture(GL_TEXTURE0);
+    windowQuad->Draw();
+
+    DrawDecoration(window, screenProjection, f);
+    // Title-bar buttons are drawn here, over the frame.
+    glUseProgram(0);
+}
+
+void GameWindowManager::DrawDecoration(const GameWindow& window, const glm::mat4& screenProjection, float f)
+{
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
+    if (!decorationLoaded)
+        return;
+    if (decorationShader->linked) {
+        glUseProgram(decorationShader->program);
+        glUniform2f(decorUniforms.position, window.position.x, window.position.y * f);
+        glUniform1f(decorUniforms.xOverY, static_cast<float>(decorationSize.x) / static_cast<float>(decorationSize.y));
+        glUniformMatrix4fv(decorUniforms.proj, 1, GL_FALSE, glm::value_ptr(screenProjection));
+        glUniform1f(decorUniforms.top, 1.0f - topUV);
+        glUniform1f(decorUniforms.bottom, bottomUV);
+        glUniform1f(decorUniforms.left, leftUV);
+        glUniform1f(decorUniforms.right, 1.0f - rightUV);
+        glUniform1f(decorUniforms.border, borderSize);
+        glUniform2f(decorUniforms.windowSize, window.relativeSize.x, window.relativeSize.y * f);
+    } else {
+        glUseProgram(0);
+    }
+    decorationTexture->BindToSlot(0);
+    glActiveTexture(GL_TEXTURE0);
+    decorationMesh->Draw();
+}

@@ -1,0 +1,89 @@
+// Owns every game window, keeps them in stacking order (index 0 in front) and
+// once per frame draws the open ones with their frames into the main render
+// target over the desktop screenshot, then presents the frame.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "windows/GameWindow.h"
+
+class IndexedMesh;
+class Shader;
+class Texture;
+
+// A window under the cursor and the cursor in its content half-extents
+// (-1..1 across the content).
+struct WindowHit {
+    GameWindow* window = nullptr;
+    glm::vec2 local{0.0f};
+};
+
+class GameWindowManager {
+public:
+    // The single instance, made on first call (needs the GL context).
+    static GameWindowManager& Get();
+    // The instance if it has been made, else null.
+    static GameWindowManager* Instance();
+
+    // Owned; index 0 is the front-most window. WindowComponent appends at the back.
+    std::vector<GameWindow*> windows;
+
+    // The quad a window's image is drawn on: corners (+-1, +-1).
+    std::unique_ptr<IndexedMesh> windowQuad;
+    Shader* windowShader = nullptr;
+    // Nine-slice frame: a 4 x 4 grid at x, y in {-2, -1, 1, 2}; the inner ring sits
+    // on the content edge, the outer ring on the frame rectangle.
+    std::unique_ptr<IndexedMesh> decorationMesh;
+    Shader* decorationShader = nullptr;
+    std::unique_ptr<Texture> decorationTexture;
+    glm::ivec2 decorationSize{0, 0};
+
+    // Border fractions of the frame picture in texture coordinates.
+    static constexpr float leftUV = 0.03125f;
+    static constexpr float bottomUV = 0.03906f;
+    static constexpr float rightUV = 0.963125f;
+    static constexpr float topUV = 0.921875f;
+    float borderSize = 0.86f;
+    // Half-width of the screen-space projection.
+    float screenZoom = 1.0f;
+
+    // The first window, front to back, whose name is exactly `name`; null if none.
+    GameWindow* FindWindow(std::string_view name) const;
+    // To the front of its layer: on-top windows always stay before the others.
+    void BringToFront(GameWindow* window);
+    // The front-most open window under the cursor (normalised coordinates): the
+    // content when q - c < cursor <= q + c on both axes, or also its frame.
+    std::optional<WindowHit> FindWindowAt(glm::vec2 cursor, bool includeFrame) const;
+    // Every open window back to front with its frame, the screen-space pass,
+    // then the frame is presented into the back buffer.
+    void DrawWindows();
+    // Deletes every window and empties the list (scene reload).
+    void DestroyAllWindows();
+
+    // Appends a window at the back of the list and returns it.
+    GameWindow* AddWindow(std::unique_ptr<GameWindow> window);
+
+    // One window's own image: its camera follows it if it should, the world
+    // passes draw into its framebuffer, its effects run. Returns the
+    // framebuffer holding the image.
+    Framebuffer* RenderWindowContent(GameWindow& window);
+
+private:
+    GameWindowManager();
+    void DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f);
+    void DrawDecoration(const GameWindow& window, const glm::mat4& screenProjection, float f);
+
+    struct WindowUniforms {
+        int transparencyMode = -1, pos = -1, proj = -1, size = -1;
+    } windowUniforms;
+    struct DecorUniforms {
+        int position = -1, xOverY = -1, proj = -1, top = -1, bottom = -1, left = -1, right = -1, border = -1,
+            windowSize = -1;
+    } decorUniforms;
+    bool decorationLoaded = false;
+};

@@ -1,0 +1,97 @@
+#include "windows/WindowComponent.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Log.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "render/Camera.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
+
+static const bool windowRegistered = RegisterComponent<WindowComponent>(
+    "WindowComponent", "WindowComponent", ComponentPass::First,
+    [](Component* component) { static_cast<WindowComponent*>(component)->CreateWindow(); });
+
+void WindowComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadString(in, "windowName", windowName);
+    ReadBool(in, "isEnabled", isEnabled);
+    ReadBool(in, "isCameraStatic", isCameraStatic);
+    ReadBool(in, "isDraggable", isDraggable);
+    ReadBool(in, "isCloseable", isCloseable);
+    ReadVec2(in, "windowRatio", windowRatio);
+    ReadFloat(in, "windowScale", windowScale);
+    ReadFloat(in, "orthographicSize", orthographicSize);
+    uint32_t cameraId = 0;
+    if (ReadUint(in, "cameraEntityID", cameraId)) {
+        Entity* cameraEntity = FindEntityById(cameraId);
+        camera = cameraEntity ? GetComponent<CameraComponent>(cameraEntity) : nullptr;
+    }
+    ReadVec2(in, "windowStartPosition", windowStartPosition);
+    ReadBool(in, "isCrackedWindow", isCrackedWindow);
+}
+
+void WindowComponent::to_json(nlohmann::json& out) const { out = {{"componentName", "WindowComponent"}}; }
+
+glm::vec2 WindowScaleFor(glm::vec2 ratio, float windowScale, glm::ivec2 screen, const std::string& windowName)
+{
+    const float screenAspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
+    float aspect = 1.0f;
+    if (ratio.y == 0.0f)
+        Warning("WindowComponent " + windowName + ": windowRatio has y = 0; the window is made square.");
+    else
+        aspect = ratio.x / ratio.y;
+    return {aspect / screenAspect * windowScale, windowScale};
+}
+
+void WindowComponent::CreateWindow()
+{
+    if (!isCameraStatic && camera)
+        camera->orthographicSize = windowScale * orthographicSize;
+
+    const glm::ivec2 screen = MainScreenSize();
+    const glm::vec2 scale = WindowScaleFor(windowRatio, windowScale, screen, windowName);
+    GameWindow* created =
+        GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>(windowName, scale, screen));
+
+    // Closeable windows get their title-bar close button with the window decoration's buttons.
+
+    window = created;
+    window->SetCamera(camera);
+    window->isOpen = isEnabled;
+    window->cameraFollowsWindow = !isCameraStatic;
+    window->position = windowStartPosition;
+
+    // The screen-crack effect of the first cracked window joins with the post effects.
+}
+
+void WindowComponent::Update()
+{
+    // Drives the screen-crack effect from the player's hits; arrives with the post effects.
+}
+
+namespace {
+
+void CollectWindowComponents(const Entity* entity, std::vector<WindowComponent*>& out)
+{
+    for (const Entity* child : entity->children) {
+        if (WindowComponent* component = GetComponent<WindowComponent>(child))
+            out.push_back(component);
+        CollectWindowComponents(child, out);
+    }
+}
+
+} // namespace
+
+std::vector<WindowComponent*> GetWindowComponentsInChildren(const Entity* entity)
+{
+    std::vector<WindowComponent*> out;
+    if (entity)
+        CollectWindowComponents(entity, out);
+    return out;
+}

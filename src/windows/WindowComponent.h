@@ -1,0 +1,48 @@
+// Declares one game window in the scene: name, size, start position, whether
+// it is open, the camera that renders into it. The window is made as soon as
+// the component has been read and then lives on in the window manager.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "ecs/Component.h"
+
+class CameraComponent;
+class GameWindow;
+class VoronoiCrackPost;
+
+class WindowComponent : public Component {
+public:
+    std::string windowName;
+    bool isEnabled = false;
+    bool isCameraStatic = false;
+    bool isDraggable = false; // read, never used: every open window can be dragged
+    bool isCloseable = false;
+    glm::vec2 windowRatio{0.0f};
+    float windowScale = 0.0f;
+    float orthographicSize = 0.0f;
+    glm::vec2 windowStartPosition{0.0f};
+    bool isCrackedWindow = false;
+    GameWindow* window = nullptr;            // owned by the window manager
+    CameraComponent* camera = nullptr;       // "cameraEntityID"'s first camera
+    VoronoiCrackPost* crackEffect = nullptr; // owned by the main window's chain
+
+    void from_json(const nlohmann::json& in) override;
+    void to_json(nlohmann::json& out) const override;
+    void Update() override;
+
+    // Makes the window (right after from_json, while the scene is read).
+    void CreateWindow();
+};
+
+// The window's fraction of the main width and height for a screen of W x H:
+// windowScale of the height, with a pixel aspect of ratio.x : ratio.y. A ratio
+// whose y is 0 is reported and gives a square window.
+glm::vec2 WindowScaleFor(glm::vec2 ratio, float windowScale, glm::ivec2 screen, const std::string& windowName);
+
+// The WindowComponent of every descendant of `entity` (not the entity itself),
+// depth-first, each node before its children.
+std::vector<WindowComponent*> GetWindowComponentsInChildren(const Entity* entity);

@@ -1,0 +1,179 @@
+// Window components read from scene text: the window they make, its size on a
+// screen of known size, its camera, and what a scene reload does to windows.
+#include <gtest/gtest.h>
+
+#include "ecs/SceneLoader.h"
+#include "support/LogCapture.h"
+#include "windows/WindowComponent.h"
+#include "windows/WindowTestSupport.h"
+
+using windowtest::WindowSceneTest;
+
+namespace {
+
+class WindowComponentTest : public WindowSceneTest {
+protected:
+    // One entity with a window component made of `keys`, and a camera entity
+    // (ID 1) with orthographicSize 4.
+    static std::string SceneWith(const std::string& keys, const std::string& more = "")
+    {
+        return R"({"Entities": [
+            {"ReferenceID": 1, "EntityName": "Cam", "Components": [{"componentName": "CameraComponent", "orthographicSize": 4}]},
+            {"ReferenceID": 2, "EntityName": "Win", "Components": [{"componentName": "WindowComponent", )" +
+               keys + "}]}" + more + "]}";
+    }
+    static WindowComponent* WindowComponentOf(const char* entityName)
+    {
+        Entity* entity = FindEntity(entityName);
+        return entity ? GetComponent<WindowComponent>(entity) : nullptr;
+    }
+};
+
+TEST_F(WindowComponentTest, RatioAndScaleGiveTheWindowsPixelSizeOnTheScreen)
+{
+    SetScreenSizeOverride({1920, 1080});
+    BuildSceneFromString(SceneWith(R"("windowName": "Wide", "isEnabled": true, "windowRatio": {"x": 16, "y": 9},
+        "windowScale": 0.5, "cameraEntityID": 1, "windowStartPosition": {"x": -0.25, "y": 0.5})"));
+    GameWindow* window = GameWindowManager::Get().FindWindow("Wide");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pixelSize, glm::ivec2(960, 540));
+    EXPECT_EQ(window->relativeSize, glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(window->position, glm::vec2(-0.25f, 0.5f));
+    EXPECT_TRUE(window->isOpen);
+    EXPECT_TRUE(window->cameraFollowsWindow);
+    EXPECT_EQ(WindowComponentOf("Win")->window, window);
+
+    // A 4:3 window at a third of the height on the same screen.
+    ClearScene();
+    BuildSceneFromString(SceneWith(R"("windowName": "Square", "windowRatio": {"x": 4, "y": 3}, "windowScale": 0.33333334,
+        "cameraEntityID": 1)"));
+    window = GameWindowManager::Get().FindWindow("Square");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pixelSize, glm::ivec2(480, 360));
+    EXPECT_FALSE(window->isOpen);
+}
+
+TEST_F(WindowComponentTest, ARatioWithoutHeightIsReportedAndGivesASquareWindow)
+{
+    SetScreenSizeOverride({1920, 1080});
+    LogCapture log;
+    BuildSceneFromString(SceneWith(R"("windowName": "Flat", "windowRatio": {"x": 3, "y": 0}, "windowScale": 0.5,
+        "cameraEntityID": 1)"));
+    GameWindow* window = GameWindowManager::Get().FindWindow("Flat");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pixelSize, glm::ivec2(540, 540));
+    EXPECT_EQ(log.Count("WindowComponent Flat: windowRatio has y = 0; the window is made square.", LOG_LEVEL_WARNING),
+              1);
+}
+
+TEST_F(WindowComponentTest, AMovingCameraTakesScaleTimesSizeAndAStaticOneKeepsItsOwn)
+{
+    SetScreenSizeOverride({800, 600});
+    BuildSceneFromString(SceneWith(R"("windowName": "Moving", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.5,
+        "orthographicSize": 10, "cameraEntityID": 1)"));
+    CameraComponent* camera = GetComponent<CameraComponent>(FindEntity("Cam"));
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 5.0f);
+    EXPECT_EQ(camera->targetWindow, GameWindowManager::Get().FindWindow("Moving"));
+
+    ClearScene();
+    BuildSceneFromString(SceneWith(R"("windowName": "Still", "isCameraStatic": true, "windowRatio": {"x": 1, "y": 1},
+        "windowScale": 0.5, "orthographicSize": 10, "cameraEntityID": 1)"));
+    camera = GetComponent<CameraComponent>(FindEntity("Cam"));
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.0f);
+    EXPECT_FALSE(GameWindowManager::Get().FindWindow("Still")->cameraFollowsWindow);
+}
+
+TEST_F(WindowComponentTest, ACameraDeclaredLaterResolvesAndAMissingOneIsReported)
+{
+    SetScreenSizeOverride({800, 600});
+    LogCapture log;
+    BuildSceneFromString(R"({"Entities": [
+        {"ReferenceID": 5, "EntityName": "Early", "Components": [{"componentName": "WindowComponent",
+            "windowName": "Early", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.25, "cameraEntityID": 6}]},
+        {"ReferenceID": 7, "EntityName": "Blind", "Components": [{"componentName": "WindowComponent",
+            "windowName": "Blind", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.25, "cameraEntityID": 99}]},
+        {"ReferenceID": 6, "EntityName": "LateCam", "Components": [{"componentName": "CameraComponent"}]}]})");
+    GameWindowManager& manager = GameWindowManager::Get();
+    ASSERT_EQ(manager.windows.size(), 2u);
+    EXPECT_EQ(manager.windows[0]->name, "Early"); // declaration order, earlier in front
+    EXPECT_EQ(manager.windows[0]->camera, GetComponent<CameraComponent>(FindEntity("LateCam")));
+    EXPECT_EQ(manager.windows[1]->camera, nullptr);
+    EXPECT_EQ(log.Count("GameWindow::SetCamera: nullptr camera was passed", LOG_LEVEL_ERROR), 1);
+    EXPECT_EQ(log.Count("DESERIALIZE: WindowComponent"), 2);
+}
+
+TEST_F(WindowComponentTest, ReloadingTheSceneReplacesTheWindows)
+{
+    SetScreenSizeOverride({800, 600});
+    const std::string text = SceneWith(R"("windowName": "Once", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.25,
+        "cameraEntityID": 1)");
+    BuildSceneFromString(text);
+    GameWindow* first = GameWindowManager::Get().FindWindow("Once");
+    ASSERT_NE(first, nullptr);
+    ClearScene();
+    EXPECT_TRUE(GameWindowManager::Get().windows.empty());
+    BuildSceneFromString(text);
+    EXPECT_EQ(GameWindowManager::Get().windows.size(), 1u);
+    EXPECT_EQ(GetComponent<CameraComponent>(FindEntity("Cam"))->targetWindow, GameWindowManager::Get().windows[0]);
+}
+
+TEST_F(WindowComponentTest, WindowComponentsInChildrenComeDepthFirstWithoutTheEntityItself)
+{
+    SetScreenSizeOverride({800, 600});
+    auto window = [](const char* name) {
+        return std::string(R"("Components": [{"componentName": "WindowComponent", "windowName": ")") + name +
+               R"(", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.1}])";
+    };
+    BuildSceneFromString(R"({"Entities": [{"ReferenceID": 1, "EntityName": "Root", )" + window("R") +
+                         R"(, "Children": [
+        {"ReferenceID": 2, "EntityName": "A", )" + window("A") + R"(, "Children": [
+            {"ReferenceID": 3, "EntityName": "A1", )" + window("A1") + R"(},
+            {"ReferenceID": 4, "EntityName": "Plain"}]},
+        {"ReferenceID": 5, "EntityName": "B", "Children": [{"ReferenceID": 6, "EntityName": "B1", )" + window("B1") +
+                         R"(}]}]}]})");
+    std::vector<std::string> names;
+    for (WindowComponent* component : GetWindowComponentsInChildren(FindEntity("Root")))
+        names.push_back(component->windowName);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "A1", "B1"}));
+    EXPECT_TRUE(GetWindowComponentsInChildren(FindEntity("Plain")).empty());
+}
+
+TEST(WindowComponentJson, ReadsEveryKeyAndWritesOnlyItsName)
+{
+    WindowComponent component;
+    component.from_json({{"enabled", false},
+                         {"windowName", "Tool"},
+                         {"isEnabled", true},
+                         {"isCameraStatic", true},
+                         {"isDraggable", true},
+                         {"isCloseable", true},
+                         {"windowRatio", {{"x", 5}, {"y", 4}}},
+                         {"windowScale", 0.25},
+                         {"orthographicSize", 3},
+                         {"windowStartPosition", {{"x", 0.5}}},
+                         {"isCrackedWindow", true}});
+    EXPECT_FALSE(component.enabled);
+    EXPECT_EQ(component.windowName, "Tool");
+    EXPECT_TRUE(component.isEnabled && component.isCameraStatic && component.isDraggable && component.isCloseable &&
+                component.isCrackedWindow);
+    EXPECT_EQ(component.windowRatio, glm::vec2(5, 4));
+    EXPECT_FLOAT_EQ(component.windowScale, 0.25f);
+    EXPECT_FLOAT_EQ(component.orthographicSize, 3.0f);
+    EXPECT_EQ(component.windowStartPosition, glm::vec2(0.5f, 0.0f));
+    EXPECT_THROW(component.from_json({{"isEnabled", 1}}), nlohmann::json::type_error);
+
+    nlohmann::json out;
+    component.to_json(out);
+    EXPECT_EQ(out, (nlohmann::json{{"componentName", "WindowComponent"}}));
+}
+
+TEST(WindowScale, FollowsTheRatioAndTheScreen)
+{
+    EXPECT_EQ(WindowScaleFor({16, 9}, 0.5f, {1920, 1080}, "W"), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(WindowScaleFor({4, 3}, 0.6f, {1600, 1200}, "W"), glm::vec2(0.6f, 0.6f));
+    const glm::vec2 tall = WindowScaleFor({1, 2}, 0.8f, {1000, 500}, "W");
+    EXPECT_FLOAT_EQ(tall.x, 0.2f); // 400 of 500 high, 200 of 1000 wide
+    EXPECT_FLOAT_EQ(tall.y, 0.8f);
+}
+
+} // namespace

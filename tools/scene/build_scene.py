@@ -1,0 +1,36 @@
+#!/usr/bin/python3
+"""Writes Assets/PrototypeScene.json from the compact descriptions beside it:
+windows.py (the game windows and their cameras), menus.py (menu pages),
+level.py (rooms as text maps). The output is the same on every run.
+
+    /usr/bin/python3 tools/scene/build_scene.py
+"""
+import json
+import os
+
+from level import add_level
+from menus import add_menus
+from scene import Scene
+from windows import add_windows
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUTPUT = os.path.join(REPO, "Assets", "PrototypeScene.json")
+
+
+def build():
+    scene = Scene("PrototypeScene")
+    # Cameras and windows first: a window takes its camera as it is read.
+    add_windows(scene)
+    add_menus(scene)
+    add_level(scene)
+    return scene.document()
+
+
+def main():
+    text = json.dumps(build(), indent=1) + "\n"
+    with open(OUTPUT, "w", encoding="ascii", newline="\n") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,73 @@
+"""The game windows, one row each, in stacking order: the first row is the
+front-most window. The order is part of the game's contract: the tool
+pick-ups address the EMP window as index 1 and the EMF window as index 2, so
+those rows must stay there when they are added (build_scene checks it).
+
+Each window gets a camera entity of its own, declared before the window's
+entity so the camera is complete when the window is made. A static camera
+stays where its row puts it (menus look at their own corner of the world,
+far from the level); a moving camera follows its window, so the level stays
+fixed against the desktop while the window is dragged over it.
+
+Sizes: `scale` is the window's fraction of the screen height, `ratio` its
+pixel aspect. `ortho` is the window component's orthographicSize; a moving
+camera shows scale x ortho world units above and below its centre, so with
+ortho 11.25 the whole screen is 22.5 units high: 48 px per unit (3 screen
+pixels per texel) at 1080 lines, 32 px per unit (2 per texel) at 720.
+A menu of 320 x 240 texels at scale 2/3 is shown at exactly 3x on 1080
+lines and 2x on 720.
+"""
+from collections import namedtuple
+
+from scene import Ref, camera, window
+
+Window = namedtuple("Window", "name ratio scale ortho start static closeable open_at_load camera_at")
+
+MENU_SCALE = 0.6667    # 720 of 1080 lines, 480 of 720
+GAME_ORTHO = 11.25     # half the screen height in world units (see above)
+
+WINDOWS = [
+    # Menus in front, centred. Their cameras look at their own pages.
+    Window("MainMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, True, (0.0, 100.0, 1.0)),
+    # Index 1 "EMPWindow", index 2 "EMFWindow" and "InventoryWindow" join here
+    # with the tools; further menus, pop-ups and end screens after the game window.
+    Window("GameWindow", (16, 9), 0.6, GAME_ORTHO, (-0.05, -0.5), False, False, False, (0.0, 0.0, 1.0)),
+]
+
+# Fixed places in the window list that other code relies on.
+REQUIRED_INDEX = {"EMPWindow": 1, "EMFWindow": 2}
+
+
+def camera_key(name):
+    return name + ".camera"
+
+
+def check_order(rows):
+    names = [w.name for w in rows]
+    assert len(set(names)) == len(names), "window names must be unique"
+    for name, index in REQUIRED_INDEX.items():
+        if name in names:
+            assert names.index(name) == index, "%s must be window %d" % (name, index)
+
+
+def add_windows(scene, rows=WINDOWS):
+    """Camera entities first, then one entity per window, in list order."""
+    check_order(rows)
+    for w in rows:
+        scene.add_root(scene.entity(w.name.replace("Window", "Camera"), key=camera_key(w.name),
+                                    pos=w.camera_at, components=[camera(w.ortho if w.static else None)]))
+    for w in rows:
+        scene.add_root(scene.entity(w.name, key=w.name, components=[
+            window(w.name, Ref(camera_key(w.name)), w.ratio, w.scale, w.ortho, w.start,
+                   w.open_at_load, w.static, w.closeable)]))
+
+
+def camera_position(name, rows=WINDOWS):
+    return next(w.camera_at for w in rows if w.name == name)
+
+
+def moving_camera_centre(name, screen_aspect=16 / 9, rows=WINDOWS):
+    """Where a moving camera looks when its window is at its start position."""
+    w = next(r for r in rows if r.name == name)
+    f = 1 / screen_aspect
+    return (w.start[0] * w.ortho / f, w.start[1] * w.ortho)
