@@ -1,0 +1,68 @@
+#include "render/AnimationComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/FrameState.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "render/ResourceCache.h"
+#include "render/Sprite.h"
+
+static const bool registered =
+    RegisterComponent<AnimationComponent>("AnimationComponent", "AnimationComponent", ComponentPass::First);
+
+void AnimationComponent::Play(bool looping)
+{
+    playing = true;
+    loop = looping;
+    currentFrame = 0;
+    timer = 0.0f;
+}
+
+void AnimationComponent::Update()
+{
+    finishedThisUpdate = false;
+    if (!playing)
+        return;
+    timer -= static_cast<float>(deltaTime);
+    if (timer > 0.0f)
+        return;
+    int32_t next = currentFrame + 1;
+    if (next >= clip.frameCount) {
+        if (loop) {
+            next = 0;
+        } else {
+            playing = false;
+            next = clip.frameCount - 1;
+        }
+        finishedThisUpdate = true;
+    }
+    currentFrame = next;
+    if (!playing) {
+        timer = 0.0f;
+        return;
+    }
+    // A frame whose texture did not load leaves the previous picture up.
+    if (Texture* texture = clip.GetFrameTexture(currentFrame))
+        if (SpriteComponent* sprite = GetComponent<SpriteComponent>(entity))
+            sprite->material.SetTexture(texture);
+    timer = clip.frameDuration;
+}
+
+void AnimationComponent::to_json(nlohmann::json& out) const
+{
+    out["ComponentType"] = "AnimationComponent";
+    out["AnimationClip"] = clip.name;
+}
+
+void AnimationComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    std::string name;
+    if (!ReadString(in, "AnimationClip", name))
+        return;
+    AnimationResource* cached = nullptr;
+    if (!GetResource(name, cached) || !cached)
+        return;
+    clip = *cached;
+}
