@@ -1,0 +1,107 @@
+#include "physics/ButtonComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/AudioComponent.h"
+#include "audio/SoundResource.h"
+#include "core/Log.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "physics/Input.h"
+#include "render/Material.h"
+#include "render/ResourceCache.h"
+#include "render/Sprite.h"
+
+static const bool registered = RegisterComponent<ButtonComponent>("ButtonComponent", "ButtonComponent", ComponentPass::First);
+
+namespace {
+
+SoundResource* LoadButtonSound(const char* name)
+{
+    SoundResource* sound = nullptr;
+    if (!GetResource(name, sound) || !sound)
+        Error(std::string("Could not load sound: ") + name);
+    return sound;
+}
+
+} // namespace
+
+void ButtonComponent::OnAdd()
+{
+    if (!HasComponent<SpriteComponent>(entity))
+        AddComponent<SpriteComponent>(entity);
+    if (!HasComponent<AudioComponent>(entity))
+        AddComponent<AudioComponent>(entity);
+    hoverSound = LoadButtonSound(kButtonHoverSound);
+    clickSound = LoadButtonSound(kButtonClickSound);
+}
+
+void ButtonComponent::OnCollisionCursorEnter(Collider*)
+{
+    isHovered = true;
+    Tint(kButtonHoverTint);
+    voice = GetComponent<AudioComponent>(entity);
+    if (voice) {
+        voice->sound = hoverSound;
+        voice->Play();
+    }
+}
+
+void ButtonComponent::OnCollisionCursorOver(Collider*)
+{
+    const int left = GetMouseButtonState();
+    if (left == MOUSE_PRESSED) {
+        pressedHere = true;
+        if (onClick)
+            onClick();
+        // The action may have replaced this entity's components; look again.
+        voice = GetComponent<AudioComponent>(entity);
+        if (voice && clickSound) {
+            voice->sound = clickSound;
+            voice->Play();
+        }
+    } else if (left != MOUSE_HELD) {
+        pressedHere = false;
+    }
+    if (isHovered)
+        Tint(pressedHere ? kButtonPressTint : kButtonHoverTint);
+}
+
+void ButtonComponent::OnCollisionCursorExit(Collider*)
+{
+    isHovered = false;
+    pressedHere = false;
+    RestoreColour();
+}
+
+void ButtonComponent::Tint(glm::vec3 colour)
+{
+    SpriteComponent* sprite = GetComponent<SpriteComponent>(entity);
+    if (!sprite)
+        return;
+    const UniformValue* current = sprite->material.FindUniform("Color");
+    if (!current)
+        return;
+    if (!tinted) {
+        restColour = current->As<glm::vec3>();
+        tinted = true;
+    }
+    sprite->material.SetVec3("Color", restColour * colour);
+}
+
+void ButtonComponent::RestoreColour()
+{
+    if (!tinted)
+        return;
+    tinted = false;
+    if (SpriteComponent* sprite = GetComponent<SpriteComponent>(entity))
+        sprite->material.SetVec3("Color", restColour);
+}
+
+void ButtonComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "ButtonComponent";
+    out["enabled"] = active;
+}
+
+void ButtonComponent::from_json(const nlohmann::json& in) { ReadBool(in, "enabled", active); }
