@@ -37,7 +37,7 @@ std::string Format(const EntityPath* path)
 // reported with the entity it belongs to.
 const Entity* entityBeingRead = nullptr;
 
-[[noreturn]] void Fail(const std::string& message) { throw SceneError("Scene: " + message); }
+[[noreturn]] void Fail(const std::string& message) { throw SceneError(message); }
 
 std::string Describe(const Entity* entity, const EntityPath* path)
 {
@@ -209,11 +209,12 @@ std::string Sentence(std::string text)
     return text;
 }
 
-// One line for a failed build: the reason and the entity being read.
-std::string DescribeFailure(const std::string& path, const char* what)
+// One line for a failed build: the reason and, for the JSON library's errors,
+// which say nothing of where they happened, the entity being read.
+std::string DescribeFailure(const std::string& path, const char* what, bool namesEntity)
 {
     std::string message = "Scene file \"" + path + "\": " + what;
-    if (entityBeingRead)
+    if (entityBeingRead && !namesEntity)
         message += " (while reading entity \"" + entityBeingRead->name + "\", ReferenceID " +
                    std::to_string(entityBeingRead->ReferenceID) + ")";
     return message;
@@ -249,9 +250,9 @@ bool BuildSceneReporting(const std::string& path, const json& document, std::str
         BuildScene(document);
         return true;
     } catch (const json::exception& e) {
-        error = DescribeFailure(path, e.what());
+        error = DescribeFailure(path, e.what(), false);
     } catch (const SceneError& e) {
-        error = DescribeFailure(path, e.what());
+        error = DescribeFailure(path, e.what(), true);
     }
     entityBeingRead = nullptr;
     return false;

@@ -92,6 +92,11 @@ TEST_F(EntityTest, RotatedParentTurnsChild)
     EXPECT_NEAR(m[13], 1.0f, kEps);
     // The child's own x axis now points along world y.
     EXPECT_NEAR(m[1], 1.0f, kEps);
+    // Moving the rotated parent to (0, 1, 0) carries the child along.
+    parent->transform.position = {0.0f, 1.0f, 0.0f};
+    parent->transform.RecalculateTransform();
+    EXPECT_NEAR(child->transform.WorldPosition().x, 0.0f, kEps);
+    EXPECT_NEAR(child->transform.WorldPosition().y, 2.0f, kEps);
 }
 
 TEST_F(EntityTest, TransformOrderIsTranslateRotateScale)
