@@ -13,13 +13,37 @@ rm -f "$OUT"/*.png "$OUT"/EngineLog.log "$OUT"/stdout.txt "$OUT"/stderr.txt
 xvfb_start 1920 1080
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
 game_start "$GAME" "$OUT"
-wait_for_log "FPS: " 30 || { echo "game did not reach its frame loop"; game_stop; exit 1; }
+skip_intro_until_running 60 || { echo "game did not reach its frame loop"; xvfb_stop; exit 1; }
 
 # The main menu window over the desktop picture.
 sleep 0.5
 shot "$OUT/01-main-menu.png"
 
+# Drag the main menu by its title bar (the window is 4:3 at 0.6667 of the
+# height, centred: its title bar spans pixels 130..180).
+drag_from_to 960 155 1260 305
+sleep 0.5
+shot "$OUT/02-window-dragged.png"
+
 game_quit
 copy_log "$OUT"
 echo "exit status: $GAME_STATUS"
-[ "$GAME_STATUS" = 0 ]
+STATUS="$GAME_STATUS"
+
+# No window with a close button is open at start yet: a copy of the game whose
+# main menu has one shows the button hovered, then the window gone.
+STAGE="$(mktemp -d)"
+stage_closeable_menu "$(dirname "$GAME")" "$STAGE"
+mkdir -p "$OUT/close-button"
+rm -f "$(log_file)" # so the wait below reads the new run's log
+game_start "$STAGE/gloomcatcher" "$OUT/close-button"
+skip_intro_until_running 60 || { echo "staged game did not reach its frame loop"; xvfb_stop; exit 1; }
+xdotool mousemove 1440 165; sleep 0.5
+shot "$OUT/03-close-button-hovered.png"
+click_at 1440 165; sleep 0.5
+shot "$OUT/04-window-closed.png"
+game_quit
+copy_log "$OUT/close-button"
+rm -rf "$STAGE"
+echo "close-button run exit status: $GAME_STATUS"
+[ "$STATUS" = 0 ] && [ "$GAME_STATUS" = 0 ]

@@ -79,3 +79,41 @@ game_quit() { # sends F2 and waits for the exit status in GAME_STATUS
 copy_log() { # outdir
   cp "$(log_file)" "$1/EngineLog.log" 2>/dev/null || true
 }
+
+drag_from_to() { # x0 y0 x1 y1: press, move there in steps, release
+  xdotool mousemove "$1" "$2"; sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  local i
+  for i in 1 2 3 4; do
+    xdotool mousemove $(( $1 + ($3 - $1) * i / 4 )) $(( $2 + ($4 - $2) * i / 4 )); sleep 0.1
+  done
+  sleep 0.2; xdotool mouseup 1; sleep 0.1
+}
+
+skip_intro_until_running() { # seconds: holds Space until the frame loop logs its rate
+  local deadline=$((SECONDS + $1))
+  while [ $SECONDS -lt $deadline ]; do
+    grep -qF "FPS: " "$(log_file)" 2>/dev/null && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+    hold_key space 0.2; sleep 0.5
+  done
+  return 1
+}
+
+stage_closeable_menu() { # build_dir stage_dir: a copy of the game whose main menu has a close button
+  cp "$1/gloomcatcher" "$2/"
+  cp -r "$1/Assets" "$1/shaders" "$2/"
+  /usr/bin/python3 - "$2/Assets/PrototypeScene.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+scene = json.load(open(path))
+def walk(entities):
+    for e in entities:
+        for c in e.get("Components", []):
+            if c.get("componentName") == "WindowComponent" and c.get("windowName") == "MainMenuWindow":
+                c["isCloseable"] = True
+        walk(e.get("Children", []))
+walk(scene["Entities"])
+json.dump(scene, open(path, "w"), indent=1)
+PY
+}

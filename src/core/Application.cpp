@@ -19,6 +19,7 @@
 #include "platform/Backend.h"
 #include "render/ResourceCache.h"
 #include "windows/GameWindowManager.h"
+#include "windows/WindowInput.h"
 
 namespace {
 
@@ -170,7 +171,8 @@ bool RunFrame()
         glfwSetWindowShouldClose(window, GLFW_TRUE);
     // 20
     UpdateMouseButtons();
-    // 21: UpdateWindowInput.
+    // 21
+    UpdateWindowInput();
     // 22
     deltaTime = paused ? 0.0 : backend.GetTime() - frameStartTime;
     return true;

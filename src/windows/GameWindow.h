@@ -4,11 +4,13 @@
 // (x -1..1 left to right, y -1..1 bottom to top).
 #pragma once
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "core/RenderTarget.h"
+#include "windows/GameWindowButton.h"
 
 class CameraComponent;
 
@@ -31,7 +33,9 @@ public:
     bool isOpen = true;
     // The front layer (menus): kept before every other window by BringToFront.
     bool isOnTop = false;
-    // Title-bar buttons join with the window decoration's mouse handling.
+    // Title-bar buttons, in insertion order. A list, so that adding one never
+    // moves the others (the window input keeps pointers to them).
+    std::list<GameWindowButton> buttons;
     int32_t transparencyMode = 0;
     // Half-extent in normalised coordinates = fraction of the main width and height.
     glm::vec2 relativeSize{0.0f};

@@ -263,7 +263,10 @@ void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenPr
     windowQuad->Draw();
 
     DrawDecoration(window, screenProjection, f);
-    // Title-bar buttons are drawn here, over the frame.
+    // Title-bar buttons, over the frame.
+    for (const GameWindowButton& button : window.buttons)
+        if (button.visible)
+            button.DrawButton();
     glUseProgram(0);
 }
 

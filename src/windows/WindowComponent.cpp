@@ -59,7 +59,8 @@ void WindowComponent::CreateWindow()
     GameWindow* created =
         GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>(windowName, scale, screen));
 
-    // Closeable windows get their title-bar close button with the window decoration's buttons.
+    if (isCloseable)
+        AddCloseButton(*created);
 
     window = created;
     window->SetCamera(camera);

@@ -6,9 +6,12 @@
 #include "core/MainWindow.h"
 #include "physics/CursorEvents.h"
 #include "physics/Input.h"
+#include "render/Camera.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
 
 namespace {
 
@@ -133,5 +136,41 @@ TEST_F(ColliderCursorTest, WithoutAWindowUnderTheCursorWorldCollidersSeeNothing)
     SquareColliderComponent* box = MakeBox("Box", {0, 0}, {2, 2});
     EXPECT_EQ(Frame(160, 120), Events{});
     EXPECT_EQ(box->cursorState, CURSOR_OUTSIDE);
+    EXPECT_EQ(CurrentCursorHit().window, nullptr);
+}
+
+// Through the game windows: the cursor is carried into the world of the camera
+// of the window under it.
+TEST_F(ColliderCursorTest, TheCursorReachesTheWorldThroughTheWindowUnderIt)
+{
+    SetCursorHitFinder(previousFinder);
+    Entity* cameraEntity = CreateEntity("Camera");
+    cameraEntity->transform.position = {100, 50, 1};
+    cameraEntity->transform.RecalculateTransform();
+    CameraComponent* camera = AddComponent<CameraComponent>(cameraEntity);
+    camera->orthographicSize = 2;
+    // The right half of the screen: 160 x 120 pixels centred at pixel (240, 120),
+    // showing world x 100 -+ 2.667 and y 50 -+ 2.
+    GameWindow* window = GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>("View", glm::vec2(0.5f, 0.5f)));
+    window->position = {0.5f, 0.0f};
+    window->SetCamera(camera);
+    // Half-way to the window's right edge is world x 101.333.
+    MakeBox("Box", {101.333f, 50}, {0.5f, 0.5f});
+
+    EXPECT_EQ(Frame(280, 120), (Events{"Over Box", "Enter Box"}));
+    const CursorHit& hit = CurrentCursorHit();
+    EXPECT_EQ(hit.window, window);
+    EXPECT_NEAR(hit.local.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(hit.local.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(hit.world.x, 100.0f + 0.5f * 2.0f * 160.0f / 120.0f, 1e-3f);
+    EXPECT_NEAR(hit.world.y, 50.0f, 1e-3f);
+    // The window's centre is the camera's position, beside the box.
+    EXPECT_EQ(Frame(240, 120), (Events{"Exit Box"}));
+    EXPECT_NEAR(CurrentCursorHit().world.x, 100.0f, 1e-3f);
+    // Beside the window there is no world cursor; a closed window is not under the cursor.
+    Frame(20, 120);
+    EXPECT_EQ(CurrentCursorHit().window, nullptr);
+    window->isOpen = false;
+    EXPECT_EQ(Frame(280, 120), Events{});
     EXPECT_EQ(CurrentCursorHit().window, nullptr);
 }

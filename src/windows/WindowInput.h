@@ -1,0 +1,21 @@
+// The mouse handling of the game windows, once per frame after the mouse
+// buttons were sampled: hover and press of title-bar buttons, and a press on a
+// window (its frame included) that brings it to the front and drags it.
+#pragma once
+
+class GameWindow;
+class GameWindowButton;
+
+// Cleared while an inventory battery is being dragged: no window press, button
+// press or drag is handled then; hovering and a press already made go on.
+extern bool windowInputEnabled;
+
+// Frame step 21.
+void UpdateWindowInput();
+
+// The interaction state: null when nothing is hovered, pressed or dragged.
+GameWindowButton* HoveredWindowButton();
+GameWindowButton* PressedWindowButton();
+GameWindow* DraggedWindow();
+// Forgets every hovered, pressed and dragged thing (a fresh start).
+void ResetWindowInput();
