@@ -138,3 +138,17 @@ def window(name, camera_ref, ratio, scale, orthographic_size, start, open_at_loa
         "windowStartPosition": vec2(start),
         "isCrackedWindow": cracked,
     }
+
+
+def collider(size, center=None, trigger=False):
+    """A box collider ("ColliderComponent"); size and center in the entity's units."""
+    c = {"componentName": "ColliderComponent", "enabled": True, "isTrigger": trigger}
+    if center is not None:
+        c["center"] = vec2(center)
+    c["size"] = vec2(size)
+    return c
+
+
+def button():
+    """Hover and click sounds; the click action is wired by a menu component."""
+    return {"componentName": "ButtonComponent", "enabled": True}
