@@ -2,7 +2,7 @@
 # The game windows end to end: at start the main menu window, and only it,
 # stands over the desktop with its frame, drawn where the scene puts it.
 # The screenshot is compared with a picture composed here from the same
-# assets: the menu page (background and title) at 3 screen pixels per texel,
+# assets: the menu page (background, title, buttons) at 3 screen pixels per texel,
 # the nine-slice frame at its computed bands, the wallpaper around it.
 # Usage: windows.sh BUILD_DIR
 set -uo pipefail
@@ -23,6 +23,8 @@ xvfb_start 1920 1080
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
 game_start "$BUILD/gloomcatcher" "$OUT"
 check "the game runs frames" wait_for_log "FPS: " 60
+# The pointer off the menu, so no button shows its hover tint.
+xdotool mousemove 5 5
 sleep 0.5
 shot "$OUT/main-menu.png"
 game_quit
@@ -43,16 +45,24 @@ wall = Image.open(root + "/tools/demo/wallpaper.png").convert("RGBA")
 W, H = shot.size
 X0, Y0, CW, CH = 480, 180, 960, 720
 
-# Content: the page at 16 texels per unit, the title 4.5 units above its centre,
+# Content: the page at 16 texels per unit, the title 4.5 units above its centre
+# and the buttons below it,
 # texels with alpha under 0.5 dropped, the window opaque.
 page = Image.open(assets + "MenuBackground.png").convert("RGBA")
 title = Image.open(assets + "Title_Gloomcatcher.png").convert("RGBA")
 tx, ty = (page.width - title.width) // 2, page.height // 2 - 72 - title.height // 2
-for y in range(title.height):
-    for x in range(title.width):
-        p = title.getpixel((x, y))
-        if p[3] >= 128:
-            page.putpixel((tx + x, ty + y), p[:3] + (255,))
+def put(picture, left, top):
+    for y in range(picture.height):
+        for x in range(picture.width):
+            p = picture.getpixel((x, y))
+            if p[3] >= 128:
+                page.putpixel((left + x, top + y), p[:3] + (255,))
+put(title, tx, ty)
+# The buttons, centred, their centres 1.25, -0.5, -2.25, -4 and -5.75 units
+# from the page centre (tools/scene/menus.py).
+for name, units in (("Start", 1.25), ("Options", -0.5), ("Credits", -2.25), ("HowToPlay", -4.0), ("Quit", -5.75)):
+    button = Image.open(assets + "Button_" + name + ".png").convert("RGBA")
+    put(button, (page.width - button.width) // 2, page.height // 2 - int(units * 16) - button.height // 2)
 expected = page.resize((CW, CH), Image.NEAREST)
 # The frame picture's centre is clear except where a band's inner line reaches
 # over the content edge (its right line starts inside column 246.56).
