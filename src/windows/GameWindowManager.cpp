@@ -22,6 +22,8 @@ namespace {
 GameWindowManager* instance = nullptr;
 
 constexpr const char* kDecorationFile = "Assets/WindowDecor_v2.png";
+// The decoration mesh's indices of its eight border quads (the centre follows).
+constexpr GLsizei kDecorationBandIndices = 48;
 
 std::unique_ptr<IndexedMesh> MakeWindowQuad()
 {
@@ -60,14 +62,29 @@ std::unique_ptr<IndexedMesh> MakeDecorationMesh()
             v.uvw = glm::vec3(v.uv, 0.0f);
             vertices.push_back(v);
         }
-    // Nine quads, centre included, wound like the window quad.
+    // Nine quads wound like the window quad, the centre one last.
     std::vector<uint32_t> indices;
+    auto quad = [&](uint32_t row, uint32_t column) {
+        const uint32_t bl = row * 4 + column, br = bl + 1, tl = bl + 4, tr = tl + 1;
+        indices.insert(indices.end(), {br, tr, bl, bl, tr, tl});
+    };
     for (uint32_t row = 0; row < 3; ++row)
-        for (uint32_t column = 0; column < 3; ++column) {
-            const uint32_t bl = row * 4 + column, br = bl + 1, tl = bl + 4, tr = tl + 1;
-            indices.insert(indices.end(), {br, tr, bl, bl, tr, tl});
-        }
+        for (uint32_t column = 0; column < 3; ++column)
+            if (row != 1 || column != 1)
+                quad(row, column);
+    quad(1, 1);
     return std::make_unique<IndexedMesh>(std::move(vertices), std::move(indices));
+}
+
+// Draws reach colour attachment 0 only. Every program we have writes that one
+// output; the other attachments keep their clear value for the effects that
+// read them. On a software rasteriser each enabled attachment is paid for by
+// every fragment (about four times the cost of colour 0 alone).
+void DrawIntoColourZero(const Framebuffer* framebuffer)
+{
+    static const GLenum colourZero = GL_COLOR_ATTACHMENT0;
+    if (framebuffer)
+        glNamedFramebufferDrawBuffers(framebuffer->id, 1, &colourZero);
 }
 
 void DestroyAllWindowsOfManager()
@@ -197,6 +214,7 @@ void GameWindowManager::DrawWindows()
 
     // Screen space: straight into the main render target, no camera.
     GetMainWindow().BindRenderTarget();
+    DrawIntoColourZero(GetMainWindow().framebuffer.get());
     transformBlock.view = glm::mat4(1.0f);
     transformBlock.projection =
         glm::ortho(-screenZoom, screenZoom, -screenZoom * f, screenZoom * f, -100.0f, 100.0f);
@@ -228,6 +246,7 @@ Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window.BindRenderTarget();
+    DrawIntoColourZero(window.framebuffer.get());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -248,6 +267,7 @@ void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenPr
     Framebuffer* image = RenderWindowContent(window);
 
     GetMainWindow().BindRenderTarget();
+    DrawIntoColourZero(GetMainWindow().framebuffer.get());
     if (windowShader->linked) {
         glUseProgram(windowShader->program);
         glUniform1i(windowUniforms.transparencyMode, window.transparencyMode);
@@ -256,6 +276,14 @@ void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenPr
         glUniform2f(windowUniforms.size, window.relativeSize.x, window.relativeSize.y * f);
     } else {
         glUseProgram(0);
+    }
+    // An opaque window replaces what is under it; blending (left on by the
+    // previous window's frame) would only cost time.
+    if (window.transparencyMode == 0) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE);
     }
     if (Texture* colour = image->GetTexture(Framebuffer::Color0))
         colour->BindToSlot(0);
@@ -292,5 +320,9 @@ void GameWindowManager::DrawDecoration(const GameWindow& window, const glm::mat4
     }
     decorationTexture->BindToSlot(0);
     glActiveTexture(GL_TEXTURE0);
-    decorationMesh->Draw();
+    // The eight bands only: the frame picture's centre is clear, and blending
+    // it over every content pixel would cost as much as the window itself.
+    glBindVertexArray(decorationMesh->vao);
+    glDrawElements(GL_TRIANGLES, kDecorationBandIndices, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
 }

@@ -64,27 +64,15 @@ for name, units in (("Start", 1.25), ("Options", -0.5), ("Credits", -2.25), ("Ho
     button = Image.open(assets + "Button_" + name + ".png").convert("RGBA")
     put(button, (page.width - button.width) // 2, page.height // 2 - int(units * 16) - button.height // 2)
 expected = page.resize((CW, CH), Image.NEAREST)
-# The frame picture's centre is clear except where a band's inner line reaches
-# over the content edge (its right line starts inside column 246.56).
+bad = sum(1 for y in range(CH) for x in range(CW)
+          if shot.getpixel((X0 + x, Y0 + y))[:3] != expected.getpixel((x, y))[:3])
+print("content_mismatches", bad)
+
+# The frame: bands of (fraction) x (half extent / 2 + 0.86) normalised units.
 left_uv, bottom_uv, right_uv, top_uv, border = 0.03125, 0.03906, 0.963125, 0.921875, 0.86
 decor = Image.open(assets + "WindowDecor_v2.png").convert("RGBA")
 def decor_at(u, v_from_top):
     return decor.getpixel((min(decor.width - 1, int(u * decor.width)), min(decor.height - 1, int(v_from_top * decor.height))))
-bad = 0
-for y in range(CH):
-    v = 1 - (bottom_uv + (CH - y - 0.5) / CH * (top_uv - bottom_uv))
-    for x in range(CW):
-        want = expected.getpixel((x, y))[:3]
-        d = decor_at(left_uv + (x + 0.5) / CW * (right_uv - left_uv), v)
-        if d[3] > 0:
-            a = d[3] / 255
-            want = tuple(int(round(d[i] * a + want[i] * (1 - a))) for i in range(3))
-        got = shot.getpixel((X0 + x, Y0 + y))[:3]
-        if max(abs(got[i] - want[i]) for i in range(3)) > 1:
-            bad += 1
-print("content_mismatches", bad)
-
-# The frame: bands of (fraction) x (half extent / 2 + 0.86) normalised units.
 cx, cy = CW / W, CH / H
 top = (1 - top_uv) * (cy / 2 + border) * H / 2
 left = left_uv * (cx / 2 + border) * W / 2

@@ -1,5 +1,7 @@
 // The scene the game ships: it loads without a warning or an error, holds the
 // windows and entities start-up needs, and start-up leaves only the main menu open.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "core/Application.h"
@@ -78,6 +80,38 @@ TEST_F(ShippedSceneTest, AMissingMenuOrPlayerIsReportedAndStartUpGoesOn)
     EXPECT_EQ(log.Count("The scene has no window \"MainMenuWindow\"; no menu is shown.", LOG_LEVEL_WARNING), 1);
     EXPECT_EQ(log.Count("The scene has no entity \"PlayerCharacter\".", LOG_LEVEL_WARNING), 1);
     EXPECT_FALSE(GameWindowManager::Get().FindWindow("Other")->isOpen);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShippedSceneTest, TheGameWindowLooksAtTheRoomWithThePlayerOnItsSpawnPad)
+{
+    SetScreenSizeOverride({1920, 1080});
+    std::string error;
+    ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;
+    GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->pixelSize, glm::ivec2(1152, 648));
+    Entity* player = FindEntity("PlayerCharacter");
+    ASSERT_NE(player, nullptr);
+
+    // 48 pixels per unit; the player stands 6.5 units left of and 3.5 above
+    // the window's centre.
+    const glm::ivec2 playerPixel(576 - 312, 324 + 168);
+    auto render = [&](bool playerActive, const char* file) {
+        player->SetActive(playerActive);
+        const GLuint image = GameWindowManager::Get().RenderWindowContent(*game)->id;
+        std::filesystem::create_directories("test-output");
+        SavePng(std::string("test-output/") + file, ReadPixels(image, 0, 0, 1152, 648), 1152, 648);
+        return std::pair{ReadPixel(image, playerPixel.x, playerPixel.y), ReadPixel(image, 576, 324)};
+    };
+    const auto [floor, centre] = render(false, "game-window-empty.png");
+    const auto [hunter, centreAgain] = render(true, "game-window-player.png");
+    EXPECT_EQ(centre.a, 255); // the room picture fills the middle
+    EXPECT_EQ(centre, centreAgain);
+    EXPECT_NE(hunter, floor) << "no player at pixel " << playerPixel.x << "," << playerPixel.y;
 }
 
 } // namespace
