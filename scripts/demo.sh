@@ -15,7 +15,8 @@ set_wallpaper "$ROOT/tools/demo/wallpaper.png"
 game_start "$GAME" "$OUT"
 skip_intro_until_running 60 || { echo "game did not reach its frame loop"; xvfb_stop; exit 1; }
 
-# The main menu window over the desktop picture.
+# The main menu window over the desktop picture, the pointer off its buttons.
+xdotool mousemove 5 5
 sleep 0.5
 shot "$OUT/01-main-menu.png"
 

@@ -22,7 +22,7 @@ source "$ROOT/scripts/xvfb_lib.sh"
 xvfb_start 1920 1080
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
 game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game runs frames" wait_for_log "FPS: " 60
+check "the game runs frames (Space skips the intro)" skip_intro_until_running 60
 # The pointer off the menu, so no button shows its hover tint.
 xdotool mousemove 5 5
 sleep 0.5
