@@ -1,6 +1,6 @@
-// The main menu of the shipped scene: each of its buttons is found by the
-// cursor where its picture is drawn, lights up while hovered and sounds when
-// clicked.
+// The main menu of the shipped scene, with the game's own cursor mapping:
+// each of its buttons is found by the cursor where its picture is drawn,
+// lights up while hovered and sounds when clicked.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -22,18 +22,6 @@
 #include "windows/GameWindowManager.h"
 
 namespace {
-
-// The cursor through the game window under it into that window's world.
-CursorHit ThroughWindows(glm::vec2 cursor)
-{
-    CursorHit hit;
-    if (std::optional<WindowHit> found = GameWindowManager::Get().FindWindowAt(cursor, false)) {
-        hit.window = found->window;
-        hit.local = found->local;
-        hit.world = glm::vec2(found->window->WindowToWorld(found->local));
-    }
-    return hit;
-}
 
 struct MenuButton {
     const char* entity;
@@ -61,13 +49,11 @@ protected:
         OpenMainMenu();
         menu = GameWindowManager::Get().FindWindow("MainMenuWindow");
         ASSERT_NE(menu, nullptr);
-        previousFinder = SetCursorHitFinder(&ThroughWindows);
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
-        SetCursorHitFinder(previousFinder);
         ClearScene();
         if (sfxGroup)
             sfxGroup->Stop();
@@ -94,7 +80,6 @@ protected:
 
     ScriptedInput input;
     GameWindow* menu = nullptr;
-    CursorHitFinder previousFinder = nullptr;
 };
 
 // The brightest pixel of a picture: a letter of the caption.

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The main menu's buttons end to end: the pointer over a button tints it
+# amber, a press on it dims it and reaches the button (its hover and click
+# sounds are measured by the in-process button tests, which capture the mix),
+# and leaving it brings its own colours back.
+# Usage: menu_buttons.sh BUILD_DIR
+set -uo pipefail
+BUILD="$(realpath "$1")"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+OUT="$BUILD/test-output/e2e-menu-buttons"
+rm -rf "$OUT"; mkdir -p "$OUT"
+failures=0
+passes=0
+check() { # description command...
+  local what="$1"; shift
+  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+source "$ROOT/scripts/xvfb_lib.sh"
+
+# The menu's content spans pixels 480..1440 by 180..900 at 3 pixels per
+# texel; the 96 x 20 texel buttons stand centred, Start at texel rows 90..110
+# and Options at 118..138 (tools/scene/menus.py).
+START=(816 450 288 60)
+OPTIONS=(816 534 288 60)
+mean_of() { # shot x y w h -> "r g b", the mean colour of the rectangle
+  /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+# rest hovered: red about as before, blue well down (white caption to amber)
+amber() { local r0 g0 b0 r1 g1 b1; read -r r0 g0 b0 <<<"$1"; read -r r1 g1 b1 <<<"$2"
+  [ $((r1 * 100)) -ge $((r0 * 90)) ] && [ $((b1 * 100)) -le $((b0 * 70)) ]; }
+# rest pressed: every channel well down
+dimmed() { local r0 g0 b0 r1 g1 b1; read -r r0 g0 b0 <<<"$1"; read -r r1 g1 b1 <<<"$2"
+  [ $((r1 * 100)) -le $((r0 * 75)) ] && [ $((g1 * 100)) -le $((g0 * 75)) ] && [ $((b1 * 100)) -le $((b0 * 75)) ]; }
+same() { [ "$1" = "$2" ]; }
+
+xvfb_start 1920 1080
+set_wallpaper "$ROOT/tools/demo/wallpaper.png"
+game_start "$BUILD/gloomcatcher" "$OUT"
+check "the game reaches its frame loop" skip_intro_until_running 90
+xdotool mousemove 5 5
+sleep 0.5
+shot "$OUT/01-rest.png"
+REST_START="$(mean_of "$OUT/01-rest.png" "${START[@]}")"
+REST_OPTIONS="$(mean_of "$OUT/01-rest.png" "${OPTIONS[@]}")"
+
+xdotool mousemove 960 480
+sleep 0.5
+shot "$OUT/02-hover-start.png"
+check "hovered, Start turns amber ($REST_START -> $(mean_of "$OUT/02-hover-start.png" "${START[@]}"))" \
+  amber "$REST_START" "$(mean_of "$OUT/02-hover-start.png" "${START[@]}")"
+check "Options stays as it was" same "$REST_OPTIONS" "$(mean_of "$OUT/02-hover-start.png" "${OPTIONS[@]}")"
+
+xdotool mousedown 1
+sleep 0.5
+shot "$OUT/03-press-start.png"
+xdotool mouseup 1
+sleep 0.3
+check "pressed, Start dims ($REST_START -> $(mean_of "$OUT/03-press-start.png" "${START[@]}"))" \
+  dimmed "$REST_START" "$(mean_of "$OUT/03-press-start.png" "${START[@]}")"
+
+xdotool mousemove 960 564
+sleep 0.5
+shot "$OUT/04-hover-options.png"
+check "the pointer moved on, Start has its own colours back" same "$REST_START" "$(mean_of "$OUT/04-hover-options.png" "${START[@]}")"
+check "and Options is the amber one" amber "$REST_OPTIONS" "$(mean_of "$OUT/04-hover-options.png" "${OPTIONS[@]}")"
+
+game_quit
+copy_log "$OUT"
+check "quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
+check "the cursor entered Start" grep -qF "StartButton OnCollisionCursorEnter()." "$OUT/EngineLog.log"
+check "and left it" grep -qF "StartButton OnCollisionCursorExit()." "$OUT/EngineLog.log"
+check "the log has no warning or error" bash -c "! grep -E '^(Warning|Error): ' '$OUT/EngineLog.log'"
+check "the sounds loaded and played without an audio failure" bash -c "! grep -qF 'FMOD broke' '$OUT/stderr.txt'"
+xvfb_stop
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
