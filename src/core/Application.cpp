@@ -13,6 +13,7 @@
 #include "core/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
+#include "intro/IntroScreen.h"
 #include "physics/Input.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
@@ -93,7 +94,9 @@ bool StartUp(const StartupOptions& options)
     // 7
     ResetCursorHit();
     // Step 8: the EMP warp effect on the main window.
-    // 9: the intro screen comes first once it exists; then the scene.
+    // 9
+    if (options.runIntro)
+        RunIntroScreen();
     if (options.loadScene) {
         std::string error;
         if (!LoadSceneFile(sceneFilePath, error)) {
@@ -107,6 +110,16 @@ bool StartUp(const StartupOptions& options)
         OpenMainMenu();
     }
     return true;
+}
+
+void EndFrame()
+{
+    Backend& backend = CurrentBackend();
+    GLFWwindow* window = GetMainWindow().window;
+    backend.PollEvents();
+    backend.SwapBuffers(window);
+    if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
 
 bool RunFrame()
@@ -165,10 +178,7 @@ bool RunFrame()
         }
     }
     // 19
-    backend.PollEvents();
-    backend.SwapBuffers(window);
-    if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
+    EndFrame();
     // 20
     UpdateMouseButtons();
     // 21

@@ -14,6 +14,9 @@ bool StartUp(const StartupOptions& options = {});
 void OpenMainMenu();
 // One frame, steps 1 to 22. Returns false when the should-close flag was seen at step 1.
 bool RunFrame();
+// Frame step 19, which the intro screen's frames end with too: event polling,
+// buffer swap, and F2 asks the main window to close.
+void EndFrame();
 // The whole program: start-up, the loop, the closing of the log. Returns the exit status.
 int RunGame();
 

@@ -1,0 +1,180 @@
+#include "intro/IntroScreen.h"
+
+#include <cmath>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "core/Application.h"
+#include "core/MainRenderTarget.h"
+#include "core/MainWindow.h"
+#include "platform/Backend.h"
+#include "render/IndexedMesh.h"
+#include "render/Material.h"
+#include "render/Texture.h"
+#include "render/TransformBlock.h"
+#include "render/text/TextObject.h"
+
+namespace {
+
+constexpr float kConsoleTop = 0.9f;
+constexpr float kConsoleLeft = 0.95f;
+
+std::unique_ptr<IndexedMesh> BuildIntroQuad()
+{
+    auto vertex = [](float x, float y, float u, float v) {
+        Vertex out;
+        out.position = glm::vec3(x, y, 0.0f);
+        out.uvw = glm::vec3(u, v, 0.0f);
+        out.uv = glm::vec2(u, v);
+        return out;
+    };
+    std::vector<Vertex> vertices = {
+        vertex(-0.5f, -0.5f, 0.0f, 0.0f),
+        vertex(0.5f, -0.5f, 1.0f, 0.0f),
+        vertex(-0.5f, 0.5f, 0.0f, 1.0f),
+        vertex(0.5f, 0.5f, 1.0f, 1.0f),
+    };
+    return std::make_unique<IndexedMesh>(std::move(vertices), std::vector<uint32_t>{1, 3, 0, 0, 3, 2});
+}
+
+glm::ivec2 MainFramebufferSize()
+{
+    glm::ivec2 size(0, 0);
+    glfwGetFramebufferSize(GetMainWindow().window, &size.x, &size.y);
+    return size;
+}
+
+} // namespace
+
+IntroScreen::IntroScreen() = default;
+IntroScreen::~IntroScreen() = default;
+
+void IntroScreen::SetUp()
+{
+    skip = false;
+    finished = false;
+    scroll = 0.0f;
+    console.clear();
+    // 1
+    intro.PopulateConsoleAction();
+
+    // 2: the view is as wide as the work area's shape says.
+    int x = 0, y = 0, width = 0, height = 0;
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
+        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
+    if (width - x > 0 && height - y > 0)
+        r = static_cast<float>(height - y) / static_cast<float>(width - x);
+    font = LoadIntroFont(kIntroFont);
+
+    // 3
+    transformBlock.model = glm::mat4(1.0f);
+    transformBlock.view = glm::mat4(1.0f);
+    transformBlock.projection = glm::ortho(-1.0f / r, 1.0f / r, -1.0f, 1.0f, -100.0f, 100.0f);
+    UploadTransforms();
+
+    // 4
+    drawMaterial = std::make_unique<Material>("SimpleDraw.vert", "SimpleDraw.frag");
+    backgroundMaterial = std::make_unique<Material>("IntroBackground.vert", "IntroBackground.frag");
+    backgroundMaterial->SetFloat("darkness", 0.3f);
+
+    // 5
+    for (int i = 0; i < 3; ++i)
+        splashes[i] = std::make_unique<Texture>(kSplashFiles[i]);
+    throbber = std::make_unique<Texture>("Assets/Throbber.png");
+
+    // 6
+    quad = BuildIntroQuad();
+    intro.splash.material = drawMaterial.get();
+    intro.splash.quad = quad.get();
+    for (int i = 0; i < 3; ++i)
+        intro.splash.pictures[i] = splashes[i].get();
+
+    // 7
+    hint = std::make_unique<TextObject>(font, std::string_view("Loading"));
+    hint->SetText(u"Press space to skip!");
+    hint->fontSize = 1.5f;
+    hint->alignment = 1;
+    hint->direction = 0;
+    hint->depthTest = false;
+
+    // 8
+    const glm::ivec2 size = MainFramebufferSize();
+    if (size.y > 0)
+        a = static_cast<float>(size.x) / static_cast<float>(size.y);
+}
+
+void IntroScreen::RunFrame()
+{
+    MainWindow& window = GetMainWindow();
+    Backend& backend = CurrentBackend();
+
+    // 1
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // 2: the main window's target stays bound for everything below.
+    CopyDesktopToMainTarget();
+    if (window.framebuffer)
+        window.BindRenderTarget();
+    // 3
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    backgroundMaterial->Bind();
+    quad->Draw();
+    // 4: a splash step draws its picture here.
+    if (intro.RunIntroStep(console))
+        finished = true;
+    // 5
+    if (backend.GetKey(window.window, GLFW_KEY_SPACE) == GLFW_PRESS)
+        skip = true;
+    // 6
+    DrawConsole(console, -kConsoleLeft / r, scroll);
+    // 7
+    glDisable(GL_DEPTH_TEST);
+    const float t = static_cast<float>(backend.GetTime());
+    drawMaterial->SetVec2("position", glm::vec2(0.95f * a, -0.9f));
+    drawMaterial->SetFloat("rotation", -5.0f * (t + 0.7f * std::sin(3.0f * t) / 3.0f));
+    drawMaterial->SetVec2("scale", glm::vec2(0.05f, 0.05f));
+    drawMaterial->Bind();
+    throbber->BindToSlot(0);
+    quad->Draw();
+    // 8
+    hint->Draw(glm::vec2(0.95f * a - 0.05f, -0.855f));
+    // 9
+    const glm::ivec2 size = MainFramebufferSize();
+    if (window.framebuffer)
+        glBlitNamedFramebuffer(window.framebuffer->id, 0, 0, 0, size.x, size.y, 0, 0, size.x, size.y,
+                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    glViewport(0, 0, size.x, size.y);
+    // 10
+    EndFrame();
+}
+
+void DrawConsole(ConsoleLines& lines, float left, float& scroll)
+{
+    float y = kConsoleTop - scroll;
+    for (auto& line : lines) {
+        line->Draw(glm::vec2(left, y));
+        if (y <= -1.0f)
+            scroll -= kConsoleLineStep;
+        else
+            y -= kConsoleLineStep;
+    }
+}
+
+void RunIntroScreen()
+{
+    // Kept for the rest of the run, like the other start-up objects; only the
+    // console goes when the screen ends.
+    static IntroScreen* screen = new IntroScreen();
+    screen->SetUp();
+    while (screen->Running())
+        screen->RunFrame();
+    screen->console.clear();
+    screen->console.shrink_to_fit();
+}
