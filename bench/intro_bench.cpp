@@ -1,6 +1,9 @@
-// Frame time of the intro screen at the main window's real size (run under
-// Xvfb at 1920x1080): a splash frame, and a frame of the full console at the
-// end of the script. The clock is scripted so the script stands still.
+// Frame time of the intro screen at the main window's real size: a splash
+// frame, the console 28 s in (28 lines, the gauges and coloured lines), and
+// the console at the end (52 lines, most of them scrambled to 200
+// characters: the heaviest frame). The clock is scripted so the script stands
+// still. Run from the build folder, e.g.
+//   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bench/intro_bench
 #include <benchmark/benchmark.h>
 
 #include "core/Application.h"
@@ -45,10 +48,12 @@ void RunScreenFrames(benchmark::State& state, double scriptTime)
 }
 
 void BM_IntroSplashFrame(benchmark::State& state) { RunScreenFrames(state, 5.0); }
-void BM_IntroConsoleFrame(benchmark::State& state) { RunScreenFrames(state, 37.5); }
+void BM_IntroConsoleFrame(benchmark::State& state) { RunScreenFrames(state, 28.0); }
+void BM_IntroScrambledConsoleFrame(benchmark::State& state) { RunScreenFrames(state, 37.5); }
 
 } // namespace
 
 BENCHMARK(BM_IntroSplashFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_IntroConsoleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_IntroScrambledConsoleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK_MAIN();

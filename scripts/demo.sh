@@ -13,7 +13,14 @@ rm -f "$OUT"/*.png "$OUT"/EngineLog.log "$OUT"/stdout.txt "$OUT"/stderr.txt
 xvfb_start 1920 1080
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
 game_start "$GAME" "$OUT"
-skip_intro_until_running 60 || { echo "game did not reach its frame loop"; xvfb_stop; exit 1; }
+# The intro: splash pictures from 3 s to 15 s, then the console. Some 30 s
+# in (set-up takes a few seconds after the font) it shows the red failure
+# lines or the scrambles.
+wait_for_log "Font Processed!" 60 || { echo "game did not reach its intro"; xvfb_stop; exit 1; }
+sleep 32
+shot "$OUT/00-intro-console.png"
+# Space skips the rest of it.
+skip_intro 60 || { echo "game did not reach its frame loop"; xvfb_stop; exit 1; }
 
 # The main menu window over the desktop picture, the pointer off its buttons.
 xdotool mousemove 5 5

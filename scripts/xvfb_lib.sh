@@ -90,14 +90,8 @@ drag_from_to() { # x0 y0 x1 y1: press, move there in steps, release
   sleep 0.2; xdotool mouseup 1; sleep 0.1
 }
 
-skip_intro_until_running() { # seconds: holds Space until the frame loop logs its rate
-  local deadline=$((SECONDS + $1))
-  while [ $SECONDS -lt $deadline ]; do
-    grep -qF "FPS: " "$(log_file)" 2>/dev/null && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || return 1
-    hold_key space 0.2; sleep 0.5
-  done
-  return 1
+skip_intro_until_running() { # seconds: as skip_intro
+  skip_intro "$@"
 }
 
 stage_closeable_menu() { # build_dir stage_dir: a copy of the game whose main menu has a close button
@@ -116,4 +110,21 @@ def walk(entities):
 walk(scene["Entities"])
 json.dump(scene, open(path, "w"), indent=1)
 PY
+}
+
+skip_intro() { # [seconds] holds Space until the main loop writes its first "FPS: " line
+  # A key held before the game's window has focus never reaches it, so wait
+  # for the window and press again every few seconds until the loop runs.
+  local deadline=$((SECONDS + ${1:-60}))
+  for _ in $(seq 50); do
+    xwininfo -name Gloomcatcher 2>/dev/null | grep -q IsViewable && break
+    sleep 0.2
+  done
+  while [ $SECONDS -lt $deadline ]; do
+    xdotool keydown space
+    if wait_for_log "FPS: " 5; then xdotool keyup space; return 0; fi
+    xdotool keyup space
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+  done
+  return 1
 }

@@ -14,6 +14,7 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "intro/IntroScreen.h"
+#include "intro/LoadScene.h"
 #include "physics/Input.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
@@ -98,12 +99,9 @@ bool StartUp(const StartupOptions& options)
     if (options.runIntro)
         RunIntroScreen();
     if (options.loadScene) {
-        std::string error;
-        if (!LoadSceneFile(sceneFilePath, error)) {
-            const bool stop = !error.empty() && error.back() == '.';
-            Error(error + (stop ? " " : ". ") + "The game cannot start without its scene.");
+        // Without its scene the game cannot start: one error line, a clean exit.
+        if (!LoadScene())
             return false;
-        }
         // 10
         SetNearestFilterOnCachedTextures();
         // 11 and 12

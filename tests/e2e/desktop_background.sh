@@ -54,7 +54,7 @@ shot "$OUT/root-before.png"
 check "the root window shows the first picture" test "$(differing "$OUT/root-before.png" "$OUT/first.png")" = 0
 
 game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game runs frames" wait_for_log "FPS: " 60
+check "the game runs frames" skip_intro 90
 sleep 0.5
 check "the game's window is mapped" bash -c "xwininfo -name Gloomcatcher 2>/dev/null | grep -q 'IsViewable'"
 shot "$OUT/running.png"

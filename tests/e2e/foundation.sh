@@ -45,7 +45,7 @@ check "no display prints exactly one error line" test "$(grep -c 'Error: ' "$OUT
 source "$ROOT/scripts/xvfb_lib.sh"
 xvfb_start 640 480
 ALSOFT_DRIVERS=no-such-driver game_start "$BUILD/gloomcatcher" "$OUT"
-check "runs without an audio device" wait_for_log "FPS: " 60
+check "runs without an audio device" skip_intro 90
 game_quit
 check "quits with status 0 without an audio device (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
 xvfb_stop

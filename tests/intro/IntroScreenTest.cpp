@@ -1,6 +1,7 @@
 // The intro screen drawn for real: splash pictures, one whole frame over a
 // known desktop, and the ways the screen ends (Space, F2).
 #include <filesystem>
+#include <fstream>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -9,9 +10,13 @@
 #include "core/Application.h"
 #include "core/MainRenderTarget.h"
 #include "core/MainWindow.h"
+#include "ecs/Entity.h"
+#include "ecs/SceneLoader.h"
 #include "intro/IntroScreen.h"
+#include "intro/LoadScene.h"
 #include "render/Texture.h"
 #include "support/GlContext.h"
+#include "support/LogCapture.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -173,13 +178,50 @@ TEST_F(IntroScreenTest, FrameShowsTheDarkenedDesktopConsoleThrobberAndHint)
     UpdateDesktopTexture();
 }
 
-TEST_F(IntroScreenTest, SpaceHeldFromTheFirstFrameEndsTheIntroAfterOneFrame)
+// Start-up step 9 against a scene file of the test's own.
+class IntroThenSceneTest : public IntroScreenTest {
+protected:
+    void SetUp() override
+    {
+        IntroScreenTest::SetUp();
+        savedPath = sceneFilePath;
+        sceneFilePath = "test-output/intro/scene.json";
+        std::filesystem::create_directories("test-output/intro");
+    }
+    void TearDown() override
+    {
+        ClearScene();
+        sceneFilePath = savedPath;
+        IntroScreenTest::TearDown();
+    }
+    void WriteScene(const std::string& text) { std::ofstream(sceneFilePath, std::ios::trunc) << text; }
+    std::string savedPath;
+};
+
+TEST_F(IntroThenSceneTest, SpaceHeldFromTheFirstFrameEndsTheIntroAfterOneFrameThenTheSceneLoads)
 {
+    WriteScene(R"({"SceneName": "IntroTest", "Entities": [{"ReferenceID": 7, "EntityName": "LoadedAfterIntro"}]})");
     ScriptedInput input(1.0 / 60.0);
     input.KeyDown(GLFW_KEY_SPACE);
+    LogCapture log;
     RunIntroScreen();
     EXPECT_EQ(input.frame, 1);
+    EXPECT_EQ(FindEntity("LoadedAfterIntro"), nullptr) << "nothing is loaded while the intro plays";
+    EXPECT_TRUE(LoadScene());
+    EXPECT_NE(FindEntity("LoadedAfterIntro"), nullptr);
+    EXPECT_EQ(log.Count("Done Loading. Waiting on intro thread", LOG_LEVEL_LOG), 1);
     input.KeyUp(GLFW_KEY_SPACE);
+}
+
+TEST_F(IntroThenSceneTest, MalformedSceneGetsOneErrorLineAndNoDoneLine)
+{
+    WriteScene(R"({"Entities": [ {"ReferenceID": 7,, } ]})");
+    LogCapture log;
+    EXPECT_FALSE(LoadScene());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_ERROR);
+    EXPECT_NE(log.Lines()[0].message.find("test-output/intro/scene.json"), std::string::npos);
+    EXPECT_TRUE(rootEntities.empty());
 }
 
 TEST_F(IntroScreenTest, F2DuringTheIntroClosesTheGameAtTheMainLoopsFirstTest)

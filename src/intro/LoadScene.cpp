@@ -1,0 +1,24 @@
+#include "intro/LoadScene.h"
+
+#include <string>
+
+#include <GLFW/glfw3.h>
+
+#include "core/Log.h"
+#include "core/MainWindow.h"
+#include "ecs/SceneLoader.h"
+
+bool LoadScene()
+{
+    // Components create GPU objects while they load.
+    glfwMakeContextCurrent(GetMainWindow().window);
+    std::string error;
+    if (!LoadSceneFile(sceneFilePath, error)) {
+        const bool stop = !error.empty() && error.back() == '.';
+        Error(error + (stop ? " " : ". ") + "The game cannot start without its scene.");
+        return false;
+    }
+    // The intro has already ended: it and the load run one after the other.
+    Log("Done Loading. Waiting on intro thread");
+    return true;
+}
