@@ -40,6 +40,9 @@ void RunScreenFrames(benchmark::State& state, double scriptTime)
         input.now = t;
         screen.intro.RunIntroStep(screen.console);
     }
+    // The first frames pay for compiling the programs' draw states.
+    for (int i = 0; i < 3; ++i)
+        screen.RunFrame();
     for (auto _ : state)
         screen.RunFrame();
     state.counters["lines"] = static_cast<double>(screen.console.size());
@@ -53,7 +56,7 @@ void BM_IntroScrambledConsoleFrame(benchmark::State& state) { RunScreenFrames(st
 
 } // namespace
 
-BENCHMARK(BM_IntroSplashFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_IntroConsoleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_IntroScrambledConsoleFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_IntroSplashFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_IntroConsoleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_IntroScrambledConsoleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_MAIN();
