@@ -16,6 +16,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/TransformBlock.h"
+#include "windows/WindowInput.h"
 
 namespace {
 
@@ -200,6 +201,9 @@ void GameWindowManager::DestroyAllWindows()
     doomed.swap(windows);
     for (GameWindow* window : doomed)
         delete window;
+    // A new window may take a deleted one's address: a drag or a button press
+    // begun before a reload must not carry over to it.
+    ResetWindowInput();
 }
 
 void GameWindowManager::DrawWindows()
