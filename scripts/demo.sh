@@ -32,6 +32,38 @@ shot "$OUT/01-main-menu.png"
 drag_from_to 960 155 1260 305
 sleep 0.5
 shot "$OUT/02-window-dragged.png"
+drag_from_to 1260 305 960 155
+
+# The menus (tools/scene/menus.py at 3 pixels per texel). The main menu's
+# content spans 480..1440 by 180..900, the options dialog 624..1296 by
+# 408..672, the quit dialog 624..1296 by 372..708, the pause panel 53..389 by
+# 180..900; close buttons sit on the content's top-right corner, 15 pixels up.
+away() { xdotool mousemove 5 5; sleep 0.5; }
+hold_key Escape; away
+shot "$OUT/03-paused-on-the-title-screen.png"
+hold_key Escape
+click_at 960 588; away
+shot "$OUT/04-options.png"
+click_at 1296 393
+click_at 960 672; away
+shot "$OUT/05-credits.png"
+click_at 1260 840; away
+shot "$OUT/06-credits-made-with.png"
+click_at 1440 165
+click_at 960 504; away
+shot "$OUT/07-game.png"
+hold_key Escape; away
+shot "$OUT/08-paused.png"
+click_at 221 540; away
+shot "$OUT/09-how-to-play.png"
+hold_key Escape
+click_at 221 810; away
+shot "$OUT/10-quit-confirmation.png"
+click_at 1116 624
+click_at 221 720; away
+shot "$OUT/11-main-menu-while-paused.png"
+click_at 960 504; away
+shot "$OUT/12-game-resumed.png"
 
 game_quit
 copy_log "$OUT"
@@ -47,9 +79,9 @@ rm -f "$(log_file)" # so the wait below reads the new run's log
 game_start "$STAGE/gloomcatcher" "$OUT/close-button"
 skip_intro_until_running 60 || { echo "staged game did not reach its frame loop"; xvfb_stop; exit 1; }
 xdotool mousemove 1440 165; sleep 0.5
-shot "$OUT/03-close-button-hovered.png"
+shot "$OUT/13-close-button-hovered.png"
 click_at 1440 165; sleep 0.5
-shot "$OUT/04-window-closed.png"
+shot "$OUT/14-window-closed.png"
 game_quit
 copy_log "$OUT/close-button"
 rm -rf "$STAGE"

@@ -15,6 +15,7 @@
 #include "ecs/SceneLoader.h"
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
+#include "menus/MenuKeys.h"
 #include "physics/Input.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
@@ -129,7 +130,8 @@ bool RunFrame()
         return false;
     // 2
     frameStartTime = backend.GetTime();
-    // 3: HandleMenuKeys.
+    // 3
+    HandleMenuKeys();
     // 4
     UploadFrameBlock();
     // 5

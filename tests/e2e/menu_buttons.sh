@@ -18,10 +18,14 @@ check() { # description command...
 source "$ROOT/scripts/xvfb_lib.sh"
 
 # The menu's content spans pixels 480..1440 by 180..900 at 3 pixels per
-# texel; the 96 x 20 texel buttons stand centred, Start at texel rows 90..110
-# and Options at 118..138 (tools/scene/menus.py).
-START=(816 450 288 60)
-OPTIONS=(816 534 288 60)
+# texel; the 96 x 20 texel buttons stand centred, Start at texel rows 98..118
+# and Options at 126..146 (tools/scene/menus.py). A press runs a button's
+# action at once, so the press is tried on one whose window stays: Sound Off
+# of the options dialog (224 x 88 texels, centred: pixels 624..1296 by
+# 408..672), at texels 116..212 by 48..68.
+START=(816 474 288 60)
+OPTIONS=(816 558 288 60)
+SOUND_OFF=(972 552 288 60)
 mean_of() { # shot x y w h -> "r g b", the mean colour of the rectangle
   /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }
@@ -43,26 +47,38 @@ shot "$OUT/01-rest.png"
 REST_START="$(mean_of "$OUT/01-rest.png" "${START[@]}")"
 REST_OPTIONS="$(mean_of "$OUT/01-rest.png" "${OPTIONS[@]}")"
 
-xdotool mousemove 960 480
+xdotool mousemove 960 504
 sleep 0.5
 shot "$OUT/02-hover-start.png"
 check "hovered, Start turns amber ($REST_START -> $(mean_of "$OUT/02-hover-start.png" "${START[@]}"))" \
   amber "$REST_START" "$(mean_of "$OUT/02-hover-start.png" "${START[@]}")"
 check "Options stays as it was" same "$REST_OPTIONS" "$(mean_of "$OUT/02-hover-start.png" "${OPTIONS[@]}")"
 
+xdotool mousemove 960 588
+sleep 0.5
+shot "$OUT/03-hover-options.png"
+check "the pointer moved on, Start has its own colours back" same "$REST_START" "$(mean_of "$OUT/03-hover-options.png" "${START[@]}")"
+check "and Options is the amber one" amber "$REST_OPTIONS" "$(mean_of "$OUT/03-hover-options.png" "${OPTIONS[@]}")"
+
+# Options opens its dialog over the menu.
+xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+xdotool mousemove 5 5
+sleep 0.5
+shot "$OUT/04-options.png"
+REST_OFF="$(mean_of "$OUT/04-options.png" "${SOUND_OFF[@]}")"
+xdotool mousemove 1116 582
+sleep 0.3
 xdotool mousedown 1
 sleep 0.5
-shot "$OUT/03-press-start.png"
+shot "$OUT/05-press-sound-off.png"
 xdotool mouseup 1
 sleep 0.3
-check "pressed, Start dims ($REST_START -> $(mean_of "$OUT/03-press-start.png" "${START[@]}"))" \
-  dimmed "$REST_START" "$(mean_of "$OUT/03-press-start.png" "${START[@]}")"
-
-xdotool mousemove 960 564
+check "pressed, Sound Off dims ($REST_OFF -> $(mean_of "$OUT/05-press-sound-off.png" "${SOUND_OFF[@]}"))" \
+  dimmed "$REST_OFF" "$(mean_of "$OUT/05-press-sound-off.png" "${SOUND_OFF[@]}")"
+xdotool mousemove 5 5
 sleep 0.5
-shot "$OUT/04-hover-options.png"
-check "the pointer moved on, Start has its own colours back" same "$REST_START" "$(mean_of "$OUT/04-hover-options.png" "${START[@]}")"
-check "and Options is the amber one" amber "$REST_OPTIONS" "$(mean_of "$OUT/04-hover-options.png" "${OPTIONS[@]}")"
+shot "$OUT/06-left.png"
+check "left, Sound Off has its own colours back" same "$REST_OFF" "$(mean_of "$OUT/06-left.png" "${SOUND_OFF[@]}")"
 
 game_quit
 copy_log "$OUT"

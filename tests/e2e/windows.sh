@@ -58,9 +58,9 @@ def put(picture, left, top):
             if p[3] >= 128:
                 page.putpixel((left + x, top + y), p[:3] + (255,))
 put(title, tx, ty)
-# The buttons, centred, their centres 1.25, -0.5, -2.25, -4 and -5.75 units
-# from the page centre (tools/scene/menus.py).
-for name, units in (("Start", 1.25), ("Options", -0.5), ("Credits", -2.25), ("HowToPlay", -4.0), ("Quit", -5.75)):
+# The buttons, centred, their centres 0.75, -1, -2.75 and -4.5 units from
+# the page centre (tools/scene/menus.py).
+for name, units in (("Start", 0.75), ("Options", -1.0), ("Credits", -2.75), ("Quit", -4.5)):
     button = Image.open(assets + "Button_" + name + ".png").convert("RGBA")
     put(button, (page.width - button.width) // 2, page.height // 2 - int(units * 16) - button.height // 2)
 expected = page.resize((CW, CH), Image.NEAREST)

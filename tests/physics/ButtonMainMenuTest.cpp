@@ -30,7 +30,6 @@ struct MenuButton {
 const MenuButton kMainMenuButtons[] = {{"StartButton", "Button_Start.png"},
                                        {"OptionsButton", "Button_Options.png"},
                                        {"CreditsButton", "Button_Credits.png"},
-                                       {"HowToPlayButton", "Button_HowToPlay.png"},
                                        {"QuitButton", "Button_Quit.png"}};
 
 class ButtonMainMenuTest : public ::testing::Test {

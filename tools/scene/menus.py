@@ -1,48 +1,171 @@
-"""Menu pages: each menu window's camera looks at a page of sprites around
-its own camera position. Pictures are drawn by tools/art/menus.py at the
-game's pixel scale (a page is 320 x 240 texels, 20 x 15 units).
+"""The menu windows and their pages.
 
-A page row: picture, offset from the page centre in units, depth (larger is
-nearer). A button row adds an entity name and a key other entities refer to
-it by (the menu components wire their actions through it); a button is its
-picture, a box collider of the picture's size and the button component.
+Every menu window has a static camera that looks at a page of its own, far
+from the level and from the other pages, so a window never shows another
+menu's buttons. Cursor events reach a collider whether or not its entity is
+active, so buttons that hide with their page must not share a place either.
+
+Pages are laid out in texels from their top-left corner, like the pictures
+of tools/art/menus.py (a texel is 1/16 unit); a row gives a picture's
+centre. Pages 240 texels high fill MENU_SCALE of the screen height; the
+dialogs are 112 texels high and shown at the same texel size, so every menu
+has one pixel scale (3 screen pixels a texel at 1080 lines, 2 at 720).
+
+The menus open centred, in front. The pause menu is a narrow panel left of
+the centre: it stays in the front layer while the game is paused, and the
+windows it opens come up in the layer below it, so they must not hide
+behind it.
+
+A button is its picture, a box collider of the picture's size and the button
+component; the page's menu component wires its action through the key.
 """
-from scene import PIXELS_PER_UNIT, button, collider, sprite
-from windows import camera_position
+from scene import PIXELS_PER_UNIT, Ref, button, collider, sprite
+from windows import MENU_SCALE, WINDOWS, Window, add_windows, camera_position
+
+# 112 of 240 page rows, rounded up a hair so that the window's pixel height
+# (the screen height x scale, rounded down) is a whole number of texels.
+DIALOG_SCALE = 0.31112
+# 88 of 240, likewise.
+SMALL_DIALOG_SCALE = 0.24445
+PAGE = (320, 240)
+PANEL = (112, 240)
+DIALOG = (224, 112)
+SMALL_DIALOG = (224, 88)
+
+MENU_WINDOWS = [
+    # name, ratio, scale, ortho, start, static, closeable, open at load, camera at
+    Window("PauseMenuWindow", (7, 15), MENU_SCALE, 7.5, (-0.77, 0.0), True, False, False, (50.0, 100.0, 1.0)),
+    Window("OptionMenuWindow", (28, 11), SMALL_DIALOG_SCALE, 2.75, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
+    Window("CreditsMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (150.0, 100.0, 1.0)),
+    Window("HowToPlayMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (200.0, 100.0, 1.0)),
+    Window("QuitConfirmMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (250.0, 100.0, 1.0)),
+]
 
 BUTTON_PIXELS = (96, 20)  # every Button_*.png
 BUTTON_SIZE = (BUTTON_PIXELS[0] / PIXELS_PER_UNIT, BUTTON_PIXELS[1] / PIXELS_PER_UNIT)
 BUTTON_Z = 0.2
-
-MAIN_MENU = [
-    # picture, (x, y) from the page centre, z
-    ("MenuBackground", (0.0, 0.0), 0.0),
-    ("Title_Gloomcatcher", (0.0, 4.5), 0.1),
-]
-
-# Under the title, one button height and a gap apart.
-MAIN_MENU_BUTTONS = [
-    # entity name, key, picture, (x, y) from the page centre
-    ("StartButton", "MainMenu.Start", "Button_Start", (0.0, 1.25)),
-    ("OptionsButton", "MainMenu.Options", "Button_Options", (0.0, -0.5)),
-    ("CreditsButton", "MainMenu.Credits", "Button_Credits", (0.0, -2.25)),
-    ("HowToPlayButton", "MainMenu.HowToPlay", "Button_HowToPlay", (0.0, -4.0)),
-    ("QuitButton", "MainMenu.Quit", "Button_Quit", (0.0, -5.75)),
-]
+BACKGROUND_PIXELS = (320, 240)  # MenuBackground.png
 
 
-def menu_button(scene, name, key, picture, pos):
-    x, y = pos
-    return scene.entity(name, key=key, pos=(x, y, BUTTON_Z),
-                        components=[sprite(picture), collider(BUTTON_SIZE), button()])
+def units(page_size, centre):
+    """A texel centre from the page's top-left -> offset in units from its centre (y up)."""
+    w, h = page_size
+    return ((centre[0] - w / 2) / PIXELS_PER_UNIT, (h / 2 - centre[1]) / PIXELS_PER_UNIT)
 
 
-def page(scene, name, window_name, rows, buttons=()):
-    cx, cy, _ = camera_position(window_name)
-    children = [scene.entity(picture, pos=(x, y, z), components=[sprite(picture)]) for picture, (x, y), z in rows]
-    children += [menu_button(scene, *row) for row in buttons]
-    return scene.entity(name, pos=(cx, cy, 0.0), children=children)
+def background(scene, page_size):
+    """The circuit board behind a page: MenuBackground, or its middle for a
+    smaller page (the window frame gives the edge)."""
+    if tuple(page_size) == BACKGROUND_PIXELS:
+        return scene.entity("MenuBackground", pos=(0.0, 0.0, 0.0), components=[sprite("MenuBackground")])
+    u0 = (BACKGROUND_PIXELS[0] - page_size[0]) / 2 / BACKGROUND_PIXELS[0]
+    v0 = (BACKGROUND_PIXELS[1] - page_size[1]) / 2 / BACKGROUND_PIXELS[1]
+    return scene.entity("MenuBackground", pos=(0.0, 0.0, 0.0),
+                        components=[sprite("MenuBackground", uv_min=(u0, v0), uv_max=(1 - u0, 1 - v0))])
+
+
+def picture(scene, name, page_size, centre, z=0.1, picture_name=None, key=None, children=(), active=True):
+    x, y = units(page_size, centre)
+    return scene.entity(name, key=key, pos=(x, y, z), components=[sprite(picture_name or name)],
+                        children=children, active=active)
+
+
+def menu_button(scene, key, label, page_size, centre):
+    x, y = units(page_size, centre)
+    return scene.entity(label + "Button", key=key, pos=(x, y, BUTTON_Z),
+                        components=[sprite("Button_" + label), collider(BUTTON_SIZE), button()])
+
+
+def menu_component(component_name, **references):
+    c = {"componentName": component_name, "enabled": True}
+    c.update(references)
+    return c
+
+
+def page(scene, name, window_name, children, components=()):
+    cx, cy, _ = camera_position(window_name, WINDOWS + MENU_WINDOWS)
+    return scene.entity(name, pos=(cx, cy, 0.0), components=list(components), children=children)
+
+
+# --- the pages ----------------------------------------------------------------
+
+def main_menu(scene):
+    # The title, then the buttons one button height and a gap apart.
+    rows = [108 + 28 * i for i in range(4)]
+    children = [
+        background(scene, PAGE),
+        picture(scene, "Title_Gloomcatcher", PAGE, (160, 48)),
+        menu_button(scene, "MainMenu.Start", "Start", PAGE, (160, rows[0])),
+        menu_button(scene, "MainMenu.Options", "Options", PAGE, (160, rows[1])),
+        menu_button(scene, "MainMenu.Credits", "Credits", PAGE, (160, rows[2])),
+        menu_button(scene, "MainMenu.Quit", "Quit", PAGE, (160, rows[3])),
+    ]
+    return page(scene, "MainMenu", "MainMenuWindow", children, [menu_component(
+        "MainMenuManagerComponent",
+        startButtonID=Ref("MainMenu.Start"), optionsButtonID=Ref("MainMenu.Options"),
+        creditsButtonID=Ref("MainMenu.Credits"), quitButtonID=Ref("MainMenu.Quit"))])
+
+
+def pause_menu(scene):
+    labels = ["Resume", "Options", "HowToPlay", "Credits", "MainMenu", "Quit"]
+    children = [background(scene, PANEL), picture(scene, "Heading_Paused", PANEL, (56, 22))]
+    for i, label in enumerate(labels):
+        children.append(menu_button(scene, "PauseMenu." + label, label, PANEL, (56, 60 + 30 * i)))
+    return page(scene, "PauseMenu", "PauseMenuWindow", children, [menu_component(
+        "PauseManagerComponent",
+        resumeButtonID=Ref("PauseMenu.Resume"), optionsButtonID=Ref("PauseMenu.Options"),
+        howToPlayButtonID=Ref("PauseMenu.HowToPlay"), creditsButtonID=Ref("PauseMenu.Credits"),
+        quitButtonID=Ref("PauseMenu.Quit"), mainMenuButtonID=Ref("PauseMenu.MainMenu"))])
+
+
+def option_menu(scene):
+    children = [
+        background(scene, SMALL_DIALOG),
+        picture(scene, "Heading_Options", SMALL_DIALOG, (112, 18)),
+        menu_button(scene, "OptionMenu.On", "SoundOn", SMALL_DIALOG, (60, 58)),
+        menu_button(scene, "OptionMenu.Off", "SoundOff", SMALL_DIALOG, (164, 58)),
+    ]
+    return page(scene, "OptionMenu", "OptionMenuWindow", children, [menu_component(
+        "OptionMenuComponent", onButtonID=Ref("OptionMenu.On"), offButtonID=Ref("OptionMenu.Off"))])
+
+
+def credits_menu(scene):
+    # Each page carries the button that leaves it, so the button hides with
+    # its page: Next at the bottom right of the people page, Back at the
+    # bottom left of the copyright page, apart (see the top of this file).
+    people = picture(scene, "CreditsPeopleImage", PAGE, (160, 120), z=0.0, picture_name="Credits_People",
+                     key="CreditsMenu.People",
+                     children=[menu_button(scene, "CreditsMenu.Next", "Next", PAGE, (260, 220))])
+    copyright_page = picture(scene, "CreditsCopyrightImage", PAGE, (160, 120), z=0.0,
+                             picture_name="Credits_Copyright", key="CreditsMenu.Copyright", active=False,
+                             children=[menu_button(scene, "CreditsMenu.Back", "Back", PAGE, (60, 225))])
+    return page(scene, "CreditsMenu", "CreditsMenuWindow", [people, copyright_page], [menu_component(
+        "CreditMenuComponent",
+        creditsPeopleNextButtonID=Ref("CreditsMenu.Next"), creditsCopyrightNextButtonID=Ref("CreditsMenu.Back"),
+        creditsPeopleID=Ref("CreditsMenu.People"), creditsCopyrightID=Ref("CreditsMenu.Copyright"))])
+
+
+def how_to_play_menu(scene):
+    children = [picture(scene, "HowToPlay_Page", PAGE, (160, 120), z=0.0)]
+    return page(scene, "HowToPlayMenu", "HowToPlayMenuWindow", children, [menu_component("HowToPlayComponent")])
+
+
+def quit_confirm_menu(scene):
+    children = [
+        background(scene, DIALOG),
+        picture(scene, "QuitConfirm_Question", DIALOG, (112, 30)),
+        menu_button(scene, "QuitConfirmMenu.Yes", "Yes", DIALOG, (60, 84)),
+        menu_button(scene, "QuitConfirmMenu.No", "No", DIALOG, (164, 84)),
+    ]
+    return page(scene, "QuitConfirmMenu", "QuitConfirmMenuWindow", children, [menu_component(
+        "QuitConfirmComponent", yesButtonID=Ref("QuitConfirmMenu.Yes"), noButtonID=Ref("QuitConfirmMenu.No"))])
+
+
+PAGES = [main_menu, pause_menu, option_menu, credits_menu, how_to_play_menu, quit_confirm_menu]
 
 
 def add_menus(scene):
-    scene.add_root(page(scene, "MainMenu", "MainMenuWindow", MAIN_MENU, MAIN_MENU_BUTTONS))
+    """The menu windows (behind the windows of windows.py), then their pages."""
+    add_windows(scene, MENU_WINDOWS)
+    for make in PAGES:
+        scene.add_root(make(scene))

@@ -1,0 +1,10 @@
+// Marks the how-to-play page; the window has no buttons beyond its close button.
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "ecs/Component.h"
+
+class HowToPlayManagerComponent : public Component {
+public:
+    void from_json(const nlohmann::json& in) override;
+};

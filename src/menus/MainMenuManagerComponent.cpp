@@ -1,0 +1,27 @@
+#include "menus/MainMenuManagerComponent.h"
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "menus/ButtonWiring.h"
+#include "menus/MenuActions.h"
+
+static const bool registered =
+    RegisterComponent<MainMenuManagerComponent>("MainMenuManagerComponent", "MainMenuManagerComponent", ComponentPass::First);
+
+void MainMenuManagerComponent::Update()
+{
+    WireButtonOnce(startButton, startWired, StartGame);
+    WireButtonOnce(optionsButton, optionsWired, OpenOptions);
+    WireButtonOnce(creditsButton, creditsWired, OpenCredits);
+    WireButtonOnce(quitButton, quitWired, OpenQuitConfirm);
+}
+
+void MainMenuManagerComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadEntityRef(in, "startButtonID", startButton);
+    ReadEntityRef(in, "optionsButtonID", optionsButton);
+    ReadEntityRef(in, "creditsButtonID", creditsButton);
+    ReadEntityRef(in, "quitButtonID", quitButton);
+}

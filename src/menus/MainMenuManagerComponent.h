@@ -1,0 +1,20 @@
+// The title menu's buttons: start, options, credits, quit.
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "ecs/Component.h"
+
+class MainMenuManagerComponent : public Component {
+public:
+    Entity* startButton = nullptr;   // "startButtonID"
+    Entity* optionsButton = nullptr; // "optionsButtonID"
+    Entity* creditsButton = nullptr; // "creditsButtonID"
+    Entity* quitButton = nullptr;    // "quitButtonID"
+    bool startWired = false;
+    bool optionsWired = false;
+    bool creditsWired = false;
+    bool quitWired = false;
+
+    void Update() override;
+    void from_json(const nlohmann::json& in) override;
+};

@@ -1,0 +1,124 @@
+#include "menus/MenuActions.h"
+
+#include "audio/Audio.h"
+#include "core/FrameState.h"
+#include "ecs/Entity.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowButton.h"
+#include "windows/GameWindowManager.h"
+
+namespace {
+
+void SetGroupsPaused(bool value)
+{
+    if (sfxGroup)
+        sfxGroup->SetPaused(value);
+    if (musicGroup)
+        musicGroup->SetPaused(value);
+}
+
+void SetGroupsMuted(bool value)
+{
+    if (sfxGroup)
+        sfxGroup->SetMute(value);
+    if (musicGroup)
+        musicGroup->SetMute(value);
+}
+
+void SetOpen(std::string_view windowName, bool open)
+{
+    if (GameWindow* window = FindMenuWindow(windowName))
+        window->isOpen = open;
+}
+
+void SetEntityActive(std::string_view entityName, bool active)
+{
+    if (Entity* entity = FindEntity(entityName))
+        entity->SetActive(active);
+}
+
+} // namespace
+
+GameWindow* FindMenuWindow(std::string_view name) { return GameWindowManager::Get().FindWindow(name); }
+
+void TogglePause()
+{
+    paused = !paused;
+    GameWindow* pauseMenu = FindMenuWindow(kPauseMenuWindow);
+    if (paused) {
+        SetGroupsPaused(true);
+        if (pauseMenu) {
+            pauseMenu->isOnTop = true;
+            GameWindowManager::Get().BringToFront(pauseMenu);
+            pauseMenu->isOpen = true;
+        }
+    } else {
+        SetGroupsPaused(false);
+        if (pauseMenu)
+            pauseMenu->isOpen = false;
+    }
+    // The main window's screen-crack effect, once there is one, is switched
+    // off while paused and on again here.
+}
+
+void StartGame()
+{
+    if (paused)
+        TogglePause();
+    SetOpen(kMainMenuWindow, false);
+    GameWindow* game = FindMenuWindow(kGameWindow);
+    if (game)
+        game->isOpen = true;
+    SetEntityActive(kPlayerCharacter, true);
+    if (game)
+        game->position = {kGameWindowStartX, kGameWindowStartY};
+    // Module 1's reset joins here with the module managers.
+}
+
+void OpenSubMenu(std::string_view windowName)
+{
+    GameWindow* window = FindMenuWindow(windowName);
+    if (!window)
+        return;
+    GameWindowManager::Get().BringToFront(window);
+    // One close button is enough: every further one would sit on the first.
+    if (window->buttons.empty())
+        AddCloseButton(*window);
+    window->isOpen = true;
+}
+
+void OpenOptions() { OpenSubMenu(kOptionMenuWindow); }
+
+void OpenCredits()
+{
+    ShowCreditsPeople();
+    OpenSubMenu(kCreditsMenuWindow);
+}
+
+void OpenHowToPlay() { OpenSubMenu(kHowToPlayMenuWindow); }
+void OpenQuitConfirm() { OpenSubMenu(kQuitConfirmMenuWindow); }
+void CloseQuitConfirm() { SetOpen(kQuitConfirmMenuWindow, false); }
+
+void ReturnToMainMenu()
+{
+    if (GameWindow* mainMenu = FindMenuWindow(kMainMenuWindow)) {
+        GameWindowManager::Get().BringToFront(mainMenu);
+        mainMenu->isOpen = true;
+    }
+    SetOpen(kPauseMenuWindow, false);
+}
+
+void ShowCreditsPeople()
+{
+    SetEntityActive(kCreditsPeopleImage, true);
+    SetEntityActive(kCreditsCopyrightImage, false);
+}
+
+void ShowCreditsCopyright()
+{
+    SetEntityActive(kCreditsPeopleImage, false);
+    SetEntityActive(kCreditsCopyrightImage, true);
+}
+
+void SoundOn() { SetGroupsMuted(false); }
+void SoundOff() { SetGroupsMuted(true); }

@@ -1,0 +1,51 @@
+// What the menu buttons and the menu keys do. Each action is a parameterless
+// function so it can be stored as a button's click action. The menus are
+// ordinary game windows found by name; a name the window manager does not
+// know leaves the action nothing to open or close.
+#pragma once
+#include <string_view>
+
+class GameWindow;
+
+// Window and entity names the menus look up.
+inline constexpr const char* kMainMenuWindow = "MainMenuWindow";
+inline constexpr const char* kPauseMenuWindow = "PauseMenuWindow";
+inline constexpr const char* kOptionMenuWindow = "OptionMenuWindow";
+inline constexpr const char* kCreditsMenuWindow = "CreditsMenuWindow";
+inline constexpr const char* kHowToPlayMenuWindow = "HowToPlayMenuWindow";
+inline constexpr const char* kQuitConfirmMenuWindow = "QuitConfirmMenuWindow";
+inline constexpr const char* kGameWindow = "GameWindow";
+inline constexpr const char* kWinScreenWindow = "WinScreenWindow";
+inline constexpr const char* kLoseScreenWindow = "LoseScreenWindow";
+inline constexpr const char* kCreditsPeopleImage = "CreditsPeopleImage";
+inline constexpr const char* kCreditsCopyrightImage = "CreditsCopyrightImage";
+inline constexpr const char* kPlayerCharacter = "PlayerCharacter";
+
+// Where the game window goes when a game starts (normalised screen coordinates).
+inline constexpr float kGameWindowStartX = -0.05f;
+inline constexpr float kGameWindowStartY = -0.5f;
+
+// The window of that exact name, or null.
+GameWindow* FindMenuWindow(std::string_view name);
+
+// Flips `paused`: pauses or resumes both sound groups and opens the pause menu
+// in the front layer, or closes it.
+void TogglePause();
+// Leaves the menus for the game: resumes if paused, closes the main menu,
+// opens the game window at its start place and activates the player.
+void StartGame();
+// Brings the window to the front, gives it a title-bar close button and opens it.
+void OpenSubMenu(std::string_view windowName);
+void OpenOptions();
+// Always starts on the people page.
+void OpenCredits();
+void OpenHowToPlay();
+void OpenQuitConfirm();
+void CloseQuitConfirm();
+// Main menu open in front, pause menu closed; the game stays paused.
+void ReturnToMainMenu();
+void ShowCreditsPeople();
+void ShowCreditsCopyright();
+// Un-mute and mute "sfx" and "music" together.
+void SoundOn();
+void SoundOff();

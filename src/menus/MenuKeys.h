@@ -1,0 +1,7 @@
+// The global key handler, run once per frame by the frame loop before the
+// entities are updated. Only keys in their first pressed frame count.
+#pragma once
+
+// Escape toggles the pause menu, except on an end screen; while paused with a
+// sub-menu open it closes the sub-menus instead.
+void HandleMenuKeys();

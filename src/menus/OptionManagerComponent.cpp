@@ -1,0 +1,23 @@
+#include "menus/OptionManagerComponent.h"
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "menus/ButtonWiring.h"
+#include "menus/MenuActions.h"
+
+static const bool registered =
+    RegisterComponent<OptionManagerComponent>("OptionMenuComponent", "OptionManagerComponent", ComponentPass::First);
+
+void OptionManagerComponent::Update()
+{
+    WireButtonOnce(onButton, onWired, SoundOn);
+    WireButtonOnce(offButton, offWired, SoundOff);
+}
+
+void OptionManagerComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadEntityRef(in, "onButtonID", onButton);
+    ReadEntityRef(in, "offButtonID", offButton);
+}

@@ -1,0 +1,31 @@
+#include "menus/PauseManagerComponent.h"
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "menus/ButtonWiring.h"
+#include "menus/MenuActions.h"
+
+static const bool registered =
+    RegisterComponent<PauseManagerComponent>("PauseManagerComponent", "PauseManagerComponent", ComponentPass::First);
+
+void PauseManagerComponent::Update()
+{
+    WireButtonOnce(resumeButton, resumeWired, TogglePause);
+    WireButtonOnce(optionsButton, optionsWired, OpenOptions);
+    WireButtonOnce(howToPlayButton, howToPlayWired, OpenHowToPlay);
+    WireButtonOnce(creditsButton, creditsWired, OpenCredits);
+    WireButtonOnce(quitButton, quitWired, OpenQuitConfirm);
+    WireButtonOnce(mainMenuButton, mainMenuWired, ReturnToMainMenu);
+}
+
+void PauseManagerComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadEntityRef(in, "resumeButtonID", resumeButton);
+    ReadEntityRef(in, "optionsButtonID", optionsButton);
+    ReadEntityRef(in, "howToPlayButtonID", howToPlayButton);
+    ReadEntityRef(in, "creditsButtonID", creditsButton);
+    ReadEntityRef(in, "quitButtonID", quitButton);
+    ReadEntityRef(in, "mainMenuButtonID", mainMenuButton);
+}

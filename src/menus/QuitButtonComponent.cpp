@@ -1,0 +1,21 @@
+#include "menus/QuitButtonComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/FrameState.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "menus/ButtonWiring.h"
+
+static const bool registered =
+    RegisterComponent<QuitButtonComponent>("QuitButtonComponent", "QuitButtonComponent", ComponentPass::First);
+
+void QuitButtonComponent::Update() { WireOwnButton(entity, QuitApplication); }
+
+void QuitButtonComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "QuitButtonComponent";
+    out["enabled"] = enabled;
+}
+
+void QuitButtonComponent::from_json(const nlohmann::json& in) { ReadBool(in, "enabled", enabled); }

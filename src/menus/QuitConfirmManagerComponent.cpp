@@ -1,0 +1,24 @@
+#include "menus/QuitConfirmManagerComponent.h"
+
+#include "core/FrameState.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "menus/ButtonWiring.h"
+#include "menus/MenuActions.h"
+
+static const bool registered =
+    RegisterComponent<QuitConfirmManagerComponent>("QuitConfirmComponent", "QuitConfirmManagerComponent", ComponentPass::First);
+
+void QuitConfirmManagerComponent::Update()
+{
+    WireButtonOnce(yesButton, yesWired, QuitApplication);
+    WireButtonOnce(noButton, noWired, CloseQuitConfirm);
+}
+
+void QuitConfirmManagerComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadEntityRef(in, "yesButtonID", yesButton);
+    ReadEntityRef(in, "noButtonID", noButton);
+}

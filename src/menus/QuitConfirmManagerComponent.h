@@ -1,0 +1,16 @@
+// The quit confirmation: yes ends the program, no closes the question.
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+#include "ecs/Component.h"
+
+class QuitConfirmManagerComponent : public Component {
+public:
+    Entity* yesButton = nullptr; // "yesButtonID"
+    Entity* noButton = nullptr;  // "noButtonID"
+    bool yesWired = false;
+    bool noWired = false;
+
+    void Update() override;
+    void from_json(const nlohmann::json& in) override;
+};

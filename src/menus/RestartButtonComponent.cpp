@@ -1,0 +1,21 @@
+#include "menus/RestartButtonComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/FrameState.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "menus/ButtonWiring.h"
+
+static const bool registered =
+    RegisterComponent<RestartButtonComponent>("RestartButtonComponent", "RestartButtonComponent", ComponentPass::First);
+
+void RestartButtonComponent::Update() { WireOwnButton(entity, RequestRestart); }
+
+void RestartButtonComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "RestartButtonComponent";
+    out["enabled"] = enabled;
+}
+
+void RestartButtonComponent::from_json(const nlohmann::json& in) { ReadBool(in, "enabled", enabled); }

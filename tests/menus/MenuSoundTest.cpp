@@ -1,0 +1,96 @@
+// Sound on and off, checked on the mixed output of the capture engine: a
+// steady tone plays in "sfx" and another in "music" while the menus are used.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "audio/Audio.h"
+#include "core/FrameState.h"
+
+namespace {
+
+constexpr double kToneAmplitude = 0.2;
+
+class MenuSoundTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_NE(audioSystem, nullptr);
+        ASSERT_EQ(audioSystem->GetOutputKind(), AudioOutputKind::Capture);
+        static Sound* tone = nullptr;
+        if (!tone)
+            ASSERT_EQ(audioSystem->CreateSound(WriteToneFile("menu-tone", 30.0, kToneAmplitude), AUDIO_MODE_2D, &tone),
+                      AUDIO_OK);
+        ASSERT_EQ(audioSystem->PlaySound(tone, sfxGroup, false, &sfxVoice), AUDIO_OK);
+        ASSERT_EQ(audioSystem->PlaySound(tone, musicGroup, false, &musicVoice), AUDIO_OK);
+        // Both tones together, with nothing muted.
+        fullLevel = CapturedLevel(0.2);
+        ASSERT_GT(fullLevel, 0.25);
+    }
+
+    // The level once the buttons' own hover and click sounds have ended.
+    double SettledLevel()
+    {
+        CapturedLevel(1.0);
+        return CapturedLevel(0.2);
+    }
+
+    Channel sfxVoice;
+    Channel musicVoice;
+    double fullLevel = 0.0;
+};
+
+constexpr double kSilence = 0.002;
+
+} // namespace
+
+TEST_F(MenuSoundTest, SoundOffMutesBothGroupsAndPausingKeepsThemMuted)
+{
+    LoadShippedScene();
+    ScriptedInput input;
+    ClickAt(input, 0, "MainMenuWindow", "MainMenu", "OptionsButton");
+    ClickAt(input, 3, "OptionMenuWindow", "OptionMenu", "SoundOffButton");
+    ASSERT_EQ(input.RunFrames(6), 6);
+    ASSERT_TRUE(IsWindowOpen("OptionMenuWindow"));
+    EXPECT_TRUE(sfxGroup->IsMuted());
+    EXPECT_TRUE(musicGroup->IsMuted());
+    EXPECT_LT(SettledLevel(), kSilence);
+
+    // Pause and resume while muted: still silent.
+    PressAt(input, input.frame, GLFW_KEY_ESCAPE);
+    ASSERT_EQ(input.RunFrames(3), 3);
+    ASSERT_TRUE(paused);
+    EXPECT_LT(CapturedLevel(0.2), kSilence);
+    PressAt(input, input.frame, GLFW_KEY_ESCAPE); // closes the options
+    PressAt(input, input.frame + 3, GLFW_KEY_ESCAPE); // resumes
+    ASSERT_EQ(input.RunFrames(6), 6);
+    ASSERT_FALSE(paused);
+    EXPECT_TRUE(sfxGroup->IsMuted());
+    EXPECT_TRUE(musicGroup->IsMuted());
+    EXPECT_LT(SettledLevel(), kSilence);
+
+    // Sound on brings both tones back at their full level.
+    ClickAt(input, input.frame, "MainMenuWindow", "MainMenu", "OptionsButton");
+    ClickAt(input, input.frame + 3, "OptionMenuWindow", "OptionMenu", "SoundOnButton");
+    ASSERT_EQ(input.RunFrames(6), 6);
+    EXPECT_FALSE(sfxGroup->IsMuted());
+    EXPECT_FALSE(musicGroup->IsMuted());
+    EXPECT_NEAR(SettledLevel(), fullLevel, 0.05 * fullLevel);
+}
+
+TEST_F(MenuSoundTest, PauseSilencesBothGroupsAndResumeBringsThemBack)
+{
+    LoadShippedScene();
+    ScriptedInput input;
+    PressAt(input, 0, GLFW_KEY_ESCAPE);
+    ASSERT_EQ(input.RunFrames(2), 2);
+    ASSERT_TRUE(paused);
+    EXPECT_LT(CapturedLevel(0.2), kSilence);
+    PressAt(input, input.frame, GLFW_KEY_ESCAPE);
+    ASSERT_EQ(input.RunFrames(2), 2);
+    ASSERT_FALSE(paused);
+    EXPECT_NEAR(CapturedLevel(0.2), fullLevel, 0.05 * fullLevel);
+}

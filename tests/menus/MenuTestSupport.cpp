@@ -1,0 +1,190 @@
+#include "MenuTestSupport.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include <GLFW/glfw3.h>
+
+#include "audio/Audio.h"
+#include "audio/AudioLevels.h"
+#include "core/Application.h"
+#include "core/FrameState.h"
+#include "core/MainWindow.h"
+#include "ecs/Entity.h"
+#include "ecs/SceneLoader.h"
+#include "physics/Input.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
+
+namespace {
+
+// Capture output: the tests read the mix instead of a device. Must run
+// before the shared start-up, which would otherwise open the default output.
+constexpr int kCaptureRate = 44100;
+
+void StartCaptureAudio()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    AudioInitOptions options;
+    options.sampleRate = kCaptureRate;
+    StartAudio(AUDIO_INIT_CAPTURE, &options);
+}
+
+std::string TempPath(const std::string& name)
+{
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/gloommenusXXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir + "/" + name;
+}
+
+void RestoreSoundGroups()
+{
+    for (ChannelGroup* group : {sfxGroup, musicGroup}) {
+        if (group) {
+            group->Stop();
+            group->SetPaused(false);
+            group->SetMute(false);
+        }
+    }
+}
+
+// No key or button left down by an earlier test: a press must start from rest.
+void ClearInput()
+{
+    ResetInputState();
+    RegisterMouseButtons();
+}
+
+} // namespace
+
+void MenuTest::SetUp()
+{
+    StartCaptureAudio();
+    GlTest::SetUp();
+    if (IsSkipped())
+        return;
+    ClearScene();
+    paused = false;
+    restartRequested = false;
+    deltaTime = 0;
+    RestoreSoundGroups();
+    ClearInput();
+    glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
+}
+
+void MenuTest::TearDown()
+{
+    if (!MainWindowExists())
+        return;
+    ClearScene();
+    sceneFilePath = kSceneFile;
+    paused = false;
+    restartRequested = false;
+    RestoreSoundGroups();
+    glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
+}
+
+void MenuTest::LoadShippedScene()
+{
+    std::string error;
+    ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;
+    OpenMainMenu();
+}
+
+void MenuTest::LoadSceneText(const std::string& json)
+{
+    static int count = 0;
+    scenePath = TempPath("scene" + std::to_string(++count) + ".json");
+    std::ofstream(scenePath, std::ios::binary) << json;
+    sceneFilePath = scenePath;
+    std::string error;
+    ASSERT_TRUE(LoadSceneFile(scenePath, error)) << error;
+    
+}
+
+void MenuTest::ClickAt(ScriptedInput& input, int at, const std::string& window, const std::string& page,
+                       const std::string& name)
+{
+    input.At(at, [&input, window, page, name] {
+        GameWindow* shown = GameWindowManager::Get().FindWindow(window);
+        Entity* button = PageEntity(page, name);
+        ASSERT_NE(shown, nullptr) << window;
+        ASSERT_NE(button, nullptr) << page << "/" << name;
+        const glm::vec2 pixel = shown->WorldToScreenPixels(button->transform.WorldPosition());
+        input.MoveCursor(pixel.x, pixel.y);
+        input.MouseDown(GLFW_MOUSE_BUTTON_LEFT);
+    });
+    input.At(at + 2, [&input] { input.MouseUp(GLFW_MOUSE_BUTTON_LEFT); });
+}
+
+void MenuTest::PressAt(ScriptedInput& input, int at, int key)
+{
+    input.At(at, [&input, key] { input.KeyDown(key); });
+    input.At(at + 1, [&input, key] { input.KeyUp(key); });
+}
+
+Entity* PageEntity(const std::string& page, const std::string& name)
+{
+    Entity* root = FindEntity(page);
+    return root ? FindEntityInChildren(name, root) : nullptr;
+}
+
+int StackIndex(const GameWindow* window)
+{
+    const auto& windows = GameWindowManager::Get().windows;
+    for (size_t i = 0; i < windows.size(); ++i)
+        if (windows[i] == window)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool IsWindowOpen(const std::string& name)
+{
+    GameWindow* window = GameWindowManager::Get().FindWindow(name);
+    return window && window->isOpen;
+}
+
+std::string WriteToneFile(const std::string& name, double seconds, double amplitude)
+{
+    const int frames = static_cast<int>(seconds * kCaptureRate);
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < frames; ++i) {
+        const double v = amplitude * std::sin(2.0 * M_PI * 440.0 * i / kCaptureRate);
+        samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(std::lround(v * 32767.0));
+    }
+    auto put32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto put16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::string path = TempPath(name + ".wav");
+    std::ofstream out(path, std::ios::binary);
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 2);
+    put32(out, kCaptureRate);
+    put32(out, kCaptureRate * 4);
+    put16(out, 4);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    return path;
+}
+
+double CapturedLevel(double seconds)
+{
+    if (!audioSystem)
+        return -1.0;
+    return MeasureLevels(CaptureFrames(*audioSystem, static_cast<int>(seconds * kCaptureRate))).rms;
+}
