@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -36,14 +38,25 @@ void StartCaptureAudio()
     StartAudio(AUDIO_INIT_CAPTURE, &options);
 }
 
+// A folder of this run's scene and sound files, removed when the tests end.
+std::string tempDir;
+
+void RemoveTempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(tempDir, ignored);
+}
+
 std::string TempPath(const std::string& name)
 {
-    static const std::string dir = [] {
+    if (tempDir.empty()) {
         char pattern[] = "/tmp/gloommenusXXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir + "/" + name;
+        if (!mkdtemp(pattern))
+            return "/tmp/gloommenus-" + name;
+        tempDir = pattern;
+        std::atexit(RemoveTempDir);
+    }
+    return tempDir + "/" + name;
 }
 
 void RestoreSoundGroups()
