@@ -23,24 +23,24 @@ std::string AudioTestDir()
     return dir;
 }
 
-std::string WriteTone(const std::string& name, const ToneSpec& spec)
+std::string WriteTone(const std::string& name, const ToneSpec& tone)
 {
-    const std::string path = AudioTestDir() + "/" + name + (spec.mp3 ? ".mp3" : ".wav");
+    const std::string path = AudioTestDir() + "/" + name + (tone.mp3 ? ".mp3" : ".wav");
     SF_INFO info{};
     info.samplerate = kTestRate;
-    info.channels = spec.channels;
-    info.format = spec.mp3 ? (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    info.channels = tone.channels;
+    info.format = tone.mp3 ? (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
     if (!file)
         return path;
-    const int frames = Frames(spec.seconds);
+    const int frames = Frames(tone.seconds);
     std::vector<float> samples;
     for (int i = 0; i < frames; ++i) {
-        const double s = std::sin(2.0 * M_PI * spec.frequency * i / kTestRate);
-        samples.push_back(static_cast<float>(spec.left * s));
-        if (spec.channels == 2)
-            samples.push_back(static_cast<float>(spec.right * s));
+        const double s = std::sin(2.0 * M_PI * tone.frequency * i / kTestRate);
+        samples.push_back(static_cast<float>(tone.left * s));
+        if (tone.channels == 2)
+            samples.push_back(static_cast<float>(tone.right * s));
     }
     sf_writef_float(file, samples.data(), frames);
     sf_close(file);

@@ -24,7 +24,7 @@ struct ToneSpec {
 // A fresh folder for this test binary's files.
 std::string AudioTestDir();
 // Writes a sine tone file and returns its path (name gets the right extension).
-std::string WriteTone(const std::string& name, const ToneSpec& spec);
+std::string WriteTone(const std::string& name, const ToneSpec& tone);
 // Writes raw bytes (for corrupt files).
 std::string WriteBytes(const std::string& name, const std::string& bytes);
 

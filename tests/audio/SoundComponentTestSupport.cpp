@@ -32,11 +32,11 @@ std::string PlaceFile(const std::string& source, const std::string& assetFile)
     return path;
 }
 
-std::string PlaceSound(const std::string& name, const ToneSpec& spec)
+std::string PlaceSound(const std::string& name, const ToneSpec& tone)
 {
     const std::string path = "Assets/" + name + ".mp3";
     if (!std::filesystem::exists(path))
-        PlaceFile(WriteTone(name, spec), name + ".mp3");
+        PlaceFile(WriteTone(name, tone), name + ".mp3");
     return name;
 }
 

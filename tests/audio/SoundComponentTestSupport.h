@@ -20,7 +20,7 @@ AudioSystem& UseCaptureAudio();
 // test binary exits. Returns the path.
 std::string PlaceFile(const std::string& source, const std::string& assetFile);
 // Writes a tone as "./Assets/<name>.mp3" unless it is there and returns the name.
-std::string PlaceSound(const std::string& name, const ToneSpec& spec);
+std::string PlaceSound(const std::string& name, const ToneSpec& tone);
 
 // A test with the capture audio in place and an empty scene before and after.
 class SoundComponentTest : public ::testing::Test {

@@ -18,7 +18,7 @@ trap 'rm -rf "$WORK"' EXIT
 
 RATE=44100
 FLOAT=(-e floating-point -b 32)
-# One synthesised layer: layer <file> synth <spec...> <effects...> (mono,
+# One synthesised layer: layer <file> synth <args...> <effects...> (mono,
 # float). The tone starts at 0.4 of full scale: sox works in fixed point
 # inside, and filters and mixes would clip a full-scale tone.
 layer() {
@@ -90,8 +90,8 @@ delayed crackle.wav crackle1.wav 0.06
 delayed crackle.wav crackle2.wav 0.2
 delayed crackle.wav crackle3.wav 0.31
 i=0
-for spec in 3900:0.02:0.45 5200:0.05:0.4 6650:0.13:0.5 8100:0.17:0.35 4700:0.26:0.5; do
-    IFS=: read -r freq at len <<<"$spec"
+for grain in 3900:0.02:0.45 5200:0.05:0.4 6650:0.13:0.5 8100:0.17:0.35 4700:0.26:0.5; do
+    IFS=: read -r freq at len <<<"$grain"
     layer "ring$i.raw.wav" synth "$len" sine "$freq" fade l 0.001 "$len" "$len"
     delayed "ring$i.raw.wav" "ring$i.wav" "$at"
     i=$((i + 1))
@@ -130,8 +130,8 @@ finish battery.wav BatteryPickup -8
 # than the one before, swell and fade in turn: a whoosh that rises and passes
 # from left to right in 550 ms. The only stereo effect.
 i=0
-for spec in 300:0.0:1.0:0.2 550:0.06:0.85:0.4 1000:0.12:0.6:0.6 1800:0.18:0.4:0.85 3200:0.24:0.2:1.0; do
-    IFS=: read -r centre at left right <<<"$spec"
+for grain in 300:0.0:1.0:0.2 550:0.06:0.85:0.4 1000:0.12:0.6:0.6 1800:0.18:0.4:0.85 3200:0.24:0.2:1.0; do
+    IFS=: read -r centre at left right <<<"$grain"
     layer "band$i.m.wav" synth 0.3 pinknoise band "$centre" "$(awk "BEGIN { print $centre * 0.5 }")" fade q 0.15 0.3 0.15
     sox -R "$WORK/band$i.m.wav" -c 2 "${FLOAT[@]}" "$WORK/band$i.s.wav" remix 1v"$left" 1v"$right" pad "$at"
     i=$((i + 1))
