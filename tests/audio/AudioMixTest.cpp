@@ -85,6 +85,9 @@ protected:
     void SetUp() override
     {
         CaptureTest::SetUp();
+        // A base fixture that failed or skipped leaves no system to play into.
+        if (HasFatalFailure() || IsSkipped())
+            return;
         leftTone = Load(WriteTone("left_only", {.seconds = 1.0, .left = 0.2, .right = 0.0}));
         rightTone = Load(WriteTone("right_only", {.seconds = 1.0, .frequency = 660.0, .left = 0.0, .right = 0.2}));
         ASSERT_TRUE(leftTone && rightTone);
