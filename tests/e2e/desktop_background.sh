@@ -11,12 +11,7 @@ ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-desktop-background"
 rm -rf "$OUT"; mkdir -p "$OUT"
 unset DISPLAY
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 
 W=640 H=480
 # Two pictures where neighbouring pixels differ, so a shift, flip or scale shows.
@@ -76,5 +71,4 @@ check "after quitting the root shows the second picture" test "$(differing "$OUT
 copy_log "$OUT"
 xvfb_stop
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

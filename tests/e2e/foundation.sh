@@ -8,12 +8,7 @@ ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-foundation"
 rm -rf "$OUT"; mkdir -p "$OUT"
 unset DISPLAY
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 
 # 1. The demo: Xvfb with our wallpaper, the game, F2.
 DEMO="$OUT/demo"
@@ -50,5 +45,4 @@ game_quit
 check "quits with status 0 without an audio device (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
 xvfb_stop
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

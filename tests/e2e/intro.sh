@@ -9,12 +9,7 @@ ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-intro"
 rm -rf "$OUT"; mkdir -p "$OUT/full" "$OUT/skip"
 unset DISPLAY
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 # Share of the pixels of a region (WxH+X+Y) that pass an fx test (0 to 1).
 share() { # png region fx
   /usr/bin/convert "$1" -crop "$2" +repage -fx "$3" -format '%[fx:mean]' info:
@@ -82,5 +77,4 @@ game_quit
 check "quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
 xvfb_stop
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

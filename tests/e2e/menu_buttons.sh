@@ -9,12 +9,7 @@ BUILD="$(realpath "$1")"
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-menu-buttons"
 rm -rf "$OUT"; mkdir -p "$OUT"
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 source "$ROOT/scripts/xvfb_lib.sh"
 
 # The menu's content spans pixels 480..1440 by 180..900 at 3 pixels per
@@ -88,5 +83,4 @@ check "and left it" grep -qF "StartButton OnCollisionCursorExit()." "$OUT/Engine
 check "the log has no warning or error" bash -c "! grep -E '^(Warning|Error): ' '$OUT/EngineLog.log'"
 check "the sounds loaded and played without an audio failure" bash -c "! grep -qF 'FMOD broke' '$OUT/stderr.txt'"
 xvfb_stop
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

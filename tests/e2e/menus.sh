@@ -8,12 +8,7 @@ ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-menus"
 rm -rf "$OUT"; mkdir -p "$OUT"
 source "$ROOT/scripts/xvfb_lib.sh"
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 
 W=1280 H=720
 # A point of a menu page on the screen: the window's centre and half-extent
@@ -79,5 +74,4 @@ check "the log's closing line is the last on standard output" \
   bash -c "tail -n 1 '$OUT/stdout.txt' | grep -qF 'Logging: Closed log: EngineLog.log.'"
 xvfb_stop
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -9,12 +9,7 @@ BUILD="$(realpath "$1")"
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-window-input"
 rm -rf "$OUT"; mkdir -p "$OUT"
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 source "$ROOT/scripts/xvfb_lib.sh"
 WALLPAPER="$ROOT/tools/demo/wallpaper.png"
 desktop_at() { # shot x y: the screenshot shows the wallpaper there
@@ -59,5 +54,4 @@ check "the release over it was logged" grep -qF "WindowButton::onReleaseOver()" 
 xvfb_stop
 rm -rf "$STAGE"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks

@@ -11,12 +11,7 @@ ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$BUILD/test-output/e2e-windows"
 rm -rf "$OUT"; mkdir -p "$OUT"
 unset DISPLAY
-failures=0
-passes=0
-check() { # description command...
-  local what="$1"; shift
-  if "$@"; then echo "ok   - $what"; passes=$((passes + 1)); else echo "FAIL - $what"; failures=$((failures + 1)); fi
-}
+source "$ROOT/scripts/checks_lib.sh"
 
 source "$ROOT/scripts/xvfb_lib.sh"
 xvfb_start 1920 1080
@@ -104,5 +99,4 @@ check "around the frame the desktop is untouched" test "$(value outside_mismatch
 check "the window covers the desktop" test "$(value wallpaper_inside)" = 0
 xvfb_stop
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+report_checks
