@@ -22,9 +22,9 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include "core/Application.h"
-#include "core/MainRenderTarget.h"
-#include "core/MainWindow.h"
+#include "app/Application.h"
+#include "display/MainRenderTarget.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "render/Camera.h"

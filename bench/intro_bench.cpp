@@ -6,8 +6,8 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bench/intro_bench
 #include <benchmark/benchmark.h>
 
-#include "core/Application.h"
-#include "core/MainWindow.h"
+#include "app/Application.h"
+#include "display/MainWindow.h"
 #include "intro/IntroScreen.h"
 #include "support/ScriptedInput.h"
 

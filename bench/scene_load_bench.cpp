@@ -14,7 +14,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"

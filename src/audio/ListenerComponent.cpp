@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 

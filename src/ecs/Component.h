@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/Entity.h"
 
 class CameraComponent;

@@ -1,6 +1,6 @@
 #include "ecs/Entity.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/Component.h"
 #include "ecs/EntityRegistry.h"
 

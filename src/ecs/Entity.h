@@ -72,7 +72,7 @@ Entity* FindEntityInChildren(std::string_view name, const Entity* entity);
 // Update hooks of the enabled components of active entities, children after
 // their parent. Components and children appended during the walk are reached.
 void UpdateEntity(Entity* entity);
-// Frame step 9: UpdateEntity for every root, including roots appended meanwhile.
+// The frame's update walk: UpdateEntity for every root, including roots appended meanwhile.
 void UpdateRootEntities();
 // Draw hooks of every component (enabled or not) of entities whose IsWorldSpace
 // equals `worldSpace`; a subtree whose root has ActiveSelf false is skipped.

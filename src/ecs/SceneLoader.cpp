@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "ecs/EntityRegistry.h"

@@ -17,7 +17,7 @@ class Entity;
 
 inline constexpr const char* kSceneFile = "Assets/PrototypeScene.json";
 
-// The file start-up loads and frame step 10 reloads (tests point it elsewhere).
+// The file start-up loads and a requested restart reloads (tests point it elsewhere).
 extern std::string sceneFilePath;
 // "SceneName" of the last scene built; nothing else reads it.
 extern std::string sceneName;
@@ -52,7 +52,7 @@ void DeserializeComponents(const nlohmann::json& object, Entity* entity);
 // line and column for malformed JSON); nothing is logged here.
 bool LoadSceneFile(const std::string& path, std::string& error);
 
-// Frame step 10: the file is read and parsed before the running scene is
+// A requested restart: the file is read and parsed before the running scene is
 // cleared, so a file that cannot be opened or parsed leaves the scene as it was.
 // Errors are logged. Returns whether the new scene was built completely.
 bool ReloadScene(const std::string& path);

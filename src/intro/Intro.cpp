@@ -4,8 +4,8 @@
 
 #include <GL/glew.h>
 
+#include "base/Backend.h"
 #include "intro/ConsoleChanges.h"
-#include "platform/Backend.h"
 #include "render/IndexedMesh.h"
 #include "render/Material.h"
 #include "render/Texture.h"

@@ -6,10 +6,10 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/Application.h"
-#include "core/MainRenderTarget.h"
-#include "core/MainWindow.h"
-#include "platform/Backend.h"
+#include "base/Backend.h"
+#include "display/EndFrame.h"
+#include "display/MainRenderTarget.h"
+#include "display/MainWindow.h"
 #include "render/IndexedMesh.h"
 #include "render/Material.h"
 #include "render/Texture.h"

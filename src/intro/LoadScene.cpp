@@ -4,8 +4,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/Log.h"
-#include "core/MainWindow.h"
+#include "base/Log.h"
+#include "display/MainWindow.h"
 #include "ecs/SceneLoader.h"
 
 bool LoadScene()

@@ -1,7 +1,7 @@
 #include "menus/MenuActions.h"
 
 #include "audio/Audio.h"
-#include "core/FrameState.h"
+#include "base/FrameState.h"
 #include "ecs/Entity.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"

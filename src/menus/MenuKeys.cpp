@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/FrameState.h"
+#include "base/FrameState.h"
 #include "menus/MenuActions.h"
 #include "physics/Input.h"
 #include "windows/GameWindow.h"

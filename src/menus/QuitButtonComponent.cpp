@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/FrameState.h"
+#include "display/EndFrame.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"

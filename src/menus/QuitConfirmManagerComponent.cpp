@@ -1,6 +1,6 @@
 #include "menus/QuitConfirmManagerComponent.h"
 
-#include "core/FrameState.h"
+#include "display/EndFrame.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"

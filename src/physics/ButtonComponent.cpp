@@ -4,7 +4,7 @@
 
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "physics/Input.h"

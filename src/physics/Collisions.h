@@ -1,4 +1,4 @@
-// Frame step 7, first pass: pushes physics bodies out of tiles and out of each
+// The frame's first collision pass: pushes physics bodies out of tiles and out of each
 // other and tells components about trigger overlaps.
 #pragma once
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/Log.h"
-#include "core/MainWindow.h"
+#include "base/Backend.h"
+#include "base/Log.h"
+#include "display/MainWindow.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "physics/Collider.h"
 #include "physics/Input.h"
-#include "platform/Backend.h"
 
 namespace {
 

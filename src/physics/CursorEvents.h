@@ -1,4 +1,4 @@
-// Frame step 7, second and third passes: tells components when the mouse
+// The frame's cursor passes, after the collision pass: tells components when the mouse
 // cursor enters, stays over and leaves their colliders. The cursor is mapped
 // through the game window under it into the world of that window's camera.
 #pragma once

@@ -5,9 +5,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/Log.h"
-#include "core/MainWindow.h"
-#include "platform/Backend.h"
+#include "base/Backend.h"
+#include "base/Log.h"
+#include "display/MainWindow.h"
 
 namespace {
 std::map<int, int> keyStates;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/FrameState.h"
+#include "base/FrameState.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/ResourceCache.h"

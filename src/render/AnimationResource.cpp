@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/SceneLoader.h"
 #include "render/ResourceCache.h"
 #include "render/TextureResource.h"

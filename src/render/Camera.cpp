@@ -4,7 +4,6 @@
 
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
-#include "windows/GameWindow.h"
 
 static const bool cameraRegistered =
     RegisterComponent<CameraComponent>("CameraComponent", "CameraComponent", ComponentPass::First);
@@ -22,8 +21,8 @@ void CameraComponent::from_json(const nlohmann::json& in)
 
 CameraComponent::~CameraComponent()
 {
-    if (targetWindow && targetWindow->camera == this)
-        targetWindow->camera = nullptr;
+    if (targetWindow)
+        targetWindow->ForgetCamera(this);
 }
 
 glm::mat4 GetView(const CameraComponent* camera)
@@ -73,9 +72,11 @@ Rect GetVisibleRect(const CameraComponent& camera)
 {
     const float h = camera.orthographicSize;
     float w = h;
-    if (camera.targetWindow && camera.targetWindow->pixelSize.y != 0)
-        w = h * static_cast<float>(camera.targetWindow->pixelSize.x) /
-            static_cast<float>(camera.targetWindow->pixelSize.y);
+    if (camera.targetWindow) {
+        const glm::ivec2 pixels = camera.targetWindow->TargetPixelSize();
+        if (pixels.y != 0)
+            w = h * static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
+    }
     glm::vec2 centre(0.0f);
     if (camera.entity)
         centre = glm::vec2(camera.entity->transform.model[3]);

@@ -8,7 +8,16 @@
 
 #include "ecs/Component.h"
 
-class GameWindow;
+class CameraComponent;
+
+// What a camera renders into (a game window): the camera reads its pixel size
+// for the aspect ratio, and tells it when the camera goes away.
+class ICameraTarget {
+public:
+    virtual ~ICameraTarget() = default;
+    virtual glm::ivec2 TargetPixelSize() const = 0;
+    virtual void ForgetCamera(const CameraComponent* camera) = 0;
+};
 
 // A camera sees a root entity when its mask shares a bit with the entity's
 // render-layer bits (low 32). Nothing in the scene changes either, so every
@@ -22,7 +31,7 @@ public:
 class CameraComponent : public Component, public IHasRenderLayer {
 public:
     // The window this camera renders into; set by the window (SetCamera).
-    GameWindow* targetWindow = nullptr;
+    ICameraTarget* targetWindow = nullptr;
     // Half the height of the visible area in world units.
     float orthographicSize = 1.0f;
 

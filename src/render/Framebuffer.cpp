@@ -5,7 +5,7 @@
 
 #include <GL/glew.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 

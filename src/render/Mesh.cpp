@@ -6,7 +6,7 @@
 
 #include <GL/glew.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 Mesh::Mesh() : Mesh(std::vector<Vertex>{}) {}
 

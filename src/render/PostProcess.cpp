@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/Framebuffer.h"
 #include "render/SharedQuad.h"
 

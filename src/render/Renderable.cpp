@@ -1,5 +1,8 @@
 #include "render/Renderable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <GL/glew.h>
 
 namespace {
@@ -10,6 +13,28 @@ std::set<IRenderableComponent*>& MutableTransparentSet()
     return set;
 }
 
+// The same members in the order they joined: the pass draws in this order, so
+// overlapping translucent sprites blend alike from run to run (addresses do not).
+std::vector<IRenderableComponent*>& DrawOrder()
+{
+    static std::vector<IRenderableComponent*> order;
+    return order;
+}
+
+void Join(IRenderableComponent* renderable)
+{
+    if (MutableTransparentSet().insert(renderable).second)
+        DrawOrder().push_back(renderable);
+}
+
+void Leave(IRenderableComponent* renderable)
+{
+    if (MutableTransparentSet().erase(renderable) == 0)
+        return;
+    auto& order = DrawOrder();
+    order.erase(std::find(order.begin(), order.end(), renderable));
+}
+
 } // namespace
 
 void IRenderableComponent::Draw(CameraComponent* camera)
@@ -18,9 +43,9 @@ void IRenderableComponent::Draw(CameraComponent* camera)
         DrawRenderable(camera);
 }
 
-void IRenderableComponent::OnDestroy() { MutableTransparentSet().erase(this); }
+void IRenderableComponent::OnDestroy() { Leave(this); }
 
-IRenderableComponent::~IRenderableComponent() { MutableTransparentSet().erase(this); }
+IRenderableComponent::~IRenderableComponent() { Leave(this); }
 
 const std::set<IRenderableComponent*>& TransparentSet() { return MutableTransparentSet(); }
 
@@ -29,9 +54,9 @@ void SetRenderMode(IRenderableComponent* renderable, int mode)
     if (!renderable)
         return;
     if (mode == IRenderableComponent::Transparent)
-        MutableTransparentSet().insert(renderable);
+        Join(renderable);
     else
-        MutableTransparentSet().erase(renderable);
+        Leave(renderable);
     renderable->renderMode = mode;
 }
 
@@ -40,7 +65,7 @@ void TransparentPass(CameraComponent* camera, bool worldSpace)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A draw may not change the set; iterating the live set is safe then.
-    for (IRenderableComponent* renderable : MutableTransparentSet()) {
+    for (IRenderableComponent* renderable : DrawOrder()) {
         const Entity* entity = renderable->entity;
         if (!renderable->enabled || !entity || !entity->IsActive() || entity->IsWorldSpace != worldSpace)
             continue;

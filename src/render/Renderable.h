@@ -24,13 +24,14 @@ public:
     ~IRenderableComponent() override;
 };
 
-// The transparent components, by object address; not owned.
+// The transparent components, by object address; not owned. The pass draws
+// them in the order they became transparent, not in this set's order.
 const std::set<IRenderableComponent*>& TransparentSet();
 
 // Changes the mode and keeps the transparent set in step (a component is in it once).
 void SetRenderMode(IRenderableComponent* renderable, int mode);
 
-// Blending on; DrawRenderable of every member that is enabled, active (itself
+// Blending on; DrawRenderable of every member, in the order they joined, that is enabled, active (itself
 // and its ancestors) and whose entity's IsWorldSpace equals `worldSpace`;
 // blending off. Render layers are not tested here.
 void TransparentPass(CameraComponent* camera, bool worldSpace);

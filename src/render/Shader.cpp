@@ -7,7 +7,7 @@
 
 #include <GL/glew.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/FileOpenRetry.h"
 
 std::optional<std::string> ReadStageFile(const std::string& path)

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"

@@ -9,7 +9,7 @@
 #include <GL/glew.h>
 #include <stb_image.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/FileOpenRetry.h"
 
 namespace {

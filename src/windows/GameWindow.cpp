@@ -5,8 +5,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/Log.h"
-#include "core/MainWindow.h"
+#include "base/Log.h"
+#include "display/MainWindow.h"
 #include "render/Camera.h"
 
 namespace {

@@ -9,17 +9,17 @@
 
 #include <glm/glm.hpp>
 
-#include "core/RenderTarget.h"
+#include "render/RenderTarget.h"
 #include "windows/GameWindowButton.h"
 
-class CameraComponent;
+#include "render/Camera.h"
 
 // The main window's framebuffer size in pixels, read each time it is needed.
 // Tests can put a size of their own in its place ((0, 0) removes it).
 glm::ivec2 MainScreenSize();
 void SetScreenSizeOverride(glm::ivec2 size);
 
-class GameWindow : public IPostProcessAttachable, public IRenderTarget {
+class GameWindow : public IPostProcessAttachable, public IRenderTarget, public ICameraTarget {
 public:
     // scale: the window's fraction of the main width and height. The pixel size
     // is rounded down (at least 1 x 1) and relativeSize follows the rounded size.
@@ -49,6 +49,12 @@ public:
 
     // Binds the camera both ways; a null camera is reported and leaves none.
     void SetCamera(CameraComponent* newCamera);
+    glm::ivec2 TargetPixelSize() const override { return pixelSize; }
+    void ForgetCamera(const CameraComponent* gone) override
+    {
+        if (camera == gone)
+            camera = nullptr;
+    }
 
     // GetView of the camera (identity without one) and GetProjection for pixelSize.
     glm::mat4 View() const;

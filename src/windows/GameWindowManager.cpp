@@ -6,9 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "core/Log.h"
-#include "core/MainRenderTarget.h"
-#include "core/MainWindow.h"
+#include "base/Log.h"
+#include "display/MainRenderTarget.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "render/Camera.h"
 #include "render/IndexedMesh.h"
@@ -329,4 +329,15 @@ void GameWindowManager::DrawDecoration(const GameWindow& window, const glm::mat4
     glBindVertexArray(decorationMesh->vao);
     glDrawElements(GL_TRIANGLES, kDecorationBandIndices, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void UploadFrameBlock()
+{
+    // Kept between frames so the per-frame upload does not allocate.
+    static std::vector<FrameBlockWindow> frameWindows;
+    frameWindows.clear();
+    if (GameWindowManager* manager = GameWindowManager::Instance())
+        for (const GameWindow* window : manager->windows)
+            frameWindows.push_back({window->pixelSize, window->relativeSize});
+    UploadFrameBlock(frameWindows);
 }

@@ -87,3 +87,7 @@ private:
     } decorUniforms;
     bool decorationLoaded = false;
 };
+
+// Each frame: the frame block at uniform binding 4 (time, framebuffer size,
+// then every game window of the window manager, in stacking order).
+void UploadFrameBlock();

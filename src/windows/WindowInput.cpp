@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/FrameState.h"
-#include "core/Log.h"
+#include "base/FrameState.h"
+#include "base/Log.h"
 #include "physics/CursorEvents.h"
 #include "physics/Input.h"
 #include "windows/GameWindow.h"

@@ -10,7 +10,7 @@ class GameWindowButton;
 // press or drag is handled then; hovering and a press already made go on.
 extern bool windowInputEnabled;
 
-// Frame step 21.
+// Once a frame, after the mouse-button states are read.
 void UpdateWindowInput();
 
 // The interaction state: null when nothing is hovered, pressed or dragged.

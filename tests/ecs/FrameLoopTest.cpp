@@ -1,4 +1,4 @@
-// Frame steps 9 and 10 in the real frame loop: the update walk and the scene
+// In the real frame loop: the update walk and the scene
 // reload that a component's Update asks for.
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 
 #include "SceneTestSupport.h"
 #include "TestComponents.h"
-#include "core/FrameState.h"
+#include "base/FrameState.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/SceneLoader.h"
 #include "support/GlContext.h"
@@ -72,7 +72,7 @@ TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
     RestarterComponent::requestOnUpdate = true;
     ASSERT_EQ(input.RunFrames(1), 1);
     EXPECT_FALSE(restartRequested);
-    // The request made in step 9 is served in step 10 of the same frame.
+    // The request made in the update walk is served in the same frame.
     EXPECT_EQ(events, (std::vector<std::string>{
                           "Update:Root", "Update:Child",
                           "OnDestroy:Off", "delete:Off",

@@ -7,9 +7,9 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "core/Application.h"
-#include "core/MainRenderTarget.h"
-#include "core/MainWindow.h"
+#include "app/Application.h"
+#include "display/MainRenderTarget.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "intro/IntroScreen.h"
@@ -178,7 +178,7 @@ TEST_F(IntroScreenTest, FrameShowsTheDarkenedDesktopConsoleThrobberAndHint)
     UpdateDesktopTexture();
 }
 
-// Start-up step 9 against a scene file of the test's own.
+// The intro and scene load of start-up against a scene file of the test's own.
 class IntroThenSceneTest : public IntroScreenTest {
 protected:
     void SetUp() override

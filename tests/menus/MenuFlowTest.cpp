@@ -5,8 +5,8 @@
 
 #include "MenuTestSupport.h"
 #include "audio/Audio.h"
-#include "core/FrameState.h"
-#include "core/MainWindow.h"
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"

@@ -7,8 +7,8 @@
 
 #include "MenuTestSupport.h"
 #include "audio/Audio.h"
-#include "core/FrameState.h"
-#include "core/MainWindow.h"
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "menus/MainMenuManagerComponent.h"

@@ -5,7 +5,7 @@
 
 #include "MenuTestSupport.h"
 #include "audio/Audio.h"
-#include "core/FrameState.h"
+#include "base/FrameState.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/Application.h"
 #include "audio/Audio.h"
 #include "audio/AudioLevels.h"
-#include "core/Application.h"
-#include "core/FrameState.h"
-#include "core/MainWindow.h"
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "physics/Input.h"

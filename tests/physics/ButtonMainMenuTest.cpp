@@ -4,11 +4,11 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include "app/Application.h"
 #include "audio/Audio.h"
 #include "audio/AudioComponent.h"
 #include "audio/AudioLevels.h"
-#include "core/Application.h"
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "ecs/SceneLoader.h"
 #include "physics/ButtonComponent.h"
 #include "physics/CursorEvents.h"

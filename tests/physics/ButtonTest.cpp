@@ -8,7 +8,7 @@
 #include "audio/AudioComponent.h"
 #include "audio/AudioLevels.h"
 #include "audio/SoundResource.h"
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "physics/ButtonComponent.h"
 #include "physics/CursorEvents.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ColliderTestSupport.h"
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "physics/CursorEvents.h"
 #include "physics/Input.h"
 #include "render/Camera.h"

@@ -1,7 +1,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "physics/Input.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AnimationTestSupport.h"
-#include "core/FrameState.h"
+#include "base/FrameState.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "render/AnimationComponent.h"

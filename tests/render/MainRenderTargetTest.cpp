@@ -3,9 +3,9 @@
 #include <GL/glew.h>
 
 #include "GpuTestSupport.h"
-#include "core/MainRenderTarget.h"
-#include "core/MainWindow.h"
-#include "platform/Backend.h"
+#include "base/Backend.h"
+#include "display/MainRenderTarget.h"
+#include "display/MainWindow.h"
 #include "render/Framebuffer.h"
 #include "render/TransformBlock.h"
 #include "render/UniformBuffer.h"
@@ -51,7 +51,7 @@ protected:
         UpdateDesktopTexture();
     }
 
-    // Step 5 of the frame: the main target cleared to (0, 0, 0, 0).
+    // At the start of a frame the main target is cleared to (0, 0, 0, 0).
     static void ClearMainTarget()
     {
         GetMainWindow().BindRenderTarget();

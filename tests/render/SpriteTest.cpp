@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "render/Renderable.h"
 #include "render/ResourceCache.h"
 #include "render/TextureResource.h"
@@ -118,6 +118,37 @@ TEST_F(SpriteTest, AlphaBelowOneIsDrawnBlendedInTheTransparentPass)
     opaque->from_json({{"alpha", 1}});
     EXPECT_EQ(opaque->renderMode, IRenderableComponent::Opaque);
     EXPECT_EQ(TransparentSet().count(opaque), 0u);
+}
+
+TEST_F(SpriteTest, TranslucentSpritesBlendInTheOrderTheyBecameTransparentWhateverTheirAddresses)
+{
+    // Two pairs of overlapping translucent sprites: in one pair the sprite that
+    // turns translucent first lies lower in memory, in the other higher.
+    SpriteComponent* s[4];
+    for (SpriteComponent*& sprite : s)
+        sprite = MakeSprite(nullptr, {0, 0, 0.1f});
+    auto lowerFirst = [](SpriteComponent* a, SpriteComponent* b, bool lower) {
+        return (a < b) == lower ? std::pair{a, b} : std::pair{b, a};
+    };
+    const std::pair<SpriteComponent*, SpriteComponent*> pairs[] = {lowerFirst(s[0], s[1], true),
+                                                                   lowerFirst(s[2], s[3], false)};
+    for (const auto& [first, second] : pairs) {
+        first->material.SetTexture(SolidTexture(32, 32, kRed));
+        second->material.SetTexture(SolidTexture(32, 32, kBlue));
+        first->from_json({{"filename", nullptr}, {"alpha", 0.5}});
+        second->from_json({{"filename", nullptr}, {"alpha", 0.5}});
+    }
+    Rgba seen[2];
+    for (int shown = 0; shown < 2; ++shown) {
+        for (int pair = 0; pair < 2; ++pair) {
+            pairs[pair].first->entity->SetActive(pair == shown);
+            pairs[pair].second->entity->SetActive(pair == shown);
+        }
+        Render();
+        seen[shown] = At(64, 32);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_NEAR(seen[0].r, 128, 2) << "the red sprite, translucent first, is drawn first";
 }
 
 TEST_F(SpriteTest, CullingUsesTheCameraAndScreenSpaceDrawsEverything)

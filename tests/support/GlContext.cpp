@@ -6,9 +6,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
-#include "core/Application.h"
-#include "core/Log.h"
-#include "core/MainWindow.h"
+#include "app/Application.h"
+#include "base/Log.h"
+#include "display/MainWindow.h"
 
 bool EnsureGlContext()
 {

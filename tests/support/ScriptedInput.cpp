@@ -2,8 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/Application.h"
-#include "core/MainWindow.h"
+#include "app/Application.h"
+#include "display/MainWindow.h"
 
 ScriptedInput::ScriptedInput(double frameTime_, double startTime) : now(startTime), frameTime(frameTime_)
 {

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/Backend.h"
+#include "base/Backend.h"
 
 class ScriptedInput : public Backend {
 public:

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "windows/WindowTestSupport.h"
 
 using windowtest::WindowSceneTest;

@@ -5,7 +5,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include "core/MainRenderTarget.h"
+#include "display/MainRenderTarget.h"
 #include "support/LogCapture.h"
 #include "windows/WindowTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Application.h"
+#include "app/Application.h"
 #include "ecs/SceneLoader.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"

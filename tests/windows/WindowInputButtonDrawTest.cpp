@@ -1,7 +1,7 @@
 // Title-bar buttons drawn over their window: the picture follows the state.
 #include <gtest/gtest.h>
 
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 #include "support/GlContext.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"

@@ -3,8 +3,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "core/FrameState.h"
-#include "core/MainWindow.h"
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "physics/Input.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"

@@ -7,7 +7,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "render/text/DistanceTransform.h"
 
 namespace {

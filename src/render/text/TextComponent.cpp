@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/text/FontLibrary.h"

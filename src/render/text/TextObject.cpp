@@ -5,7 +5,7 @@
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 #include "render/IndexedMesh.h"
 #include "render/Shader.h"
 #include "render/SharedQuad.h"
@@ -24,11 +24,6 @@ bool IsControl(char16_t c)
     return c < 32 || c == 127;
 }
 } // namespace
-
-UniformBuffer* SharedTextBuffer()
-{
-    return sharedTextBuffer;
-}
 
 glm::vec2 TextFontScale(const TextObject& text)
 {

@@ -76,5 +76,3 @@ public:
 
 // World units per font pixel.
 glm::vec2 TextFontScale(const TextObject& text);
-// The buffer every text draw writes its block into; null before the first text.
-UniformBuffer* SharedTextBuffer();

@@ -1,10 +1,10 @@
-#include "core/Log.h"
+#include "base/Log.h"
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 
-#include "platform/AppData.h"
+#include "base/AppData.h"
 
 namespace {
 
@@ -40,10 +40,8 @@ void OpenLog()
         std::cerr << "Problem getting appdata folder" << std::endl;
         return;
     }
-    std::string dirOne = *folder + "/Quillmere";
-    CreateDirectoryIgnoringErrors(dirOne);
-    std::string dirTwo = dirOne + "/Gloomcatcher";
-    CreateDirectoryIgnoringErrors(dirTwo);
+    const std::string dirTwo = *folder + "/Quillmere/Gloomcatcher";
+    CreateDirectoryWithParents(dirTwo);
     std::string path = dirTwo + "/" + kLogFileName;
     logFile.open(path, std::ios::out | std::ios::trunc);
     if (logFile.is_open()) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -111,4 +111,36 @@ TEST_F(LogFileTest, NoDataFolderAtAll)
         setenv("HOME", savedHome.c_str(), 1);
     EXPECT_EQ(err, "Problem getting appdata folder\n");
     EXPECT_FALSE(IsLogOpen());
+}
+
+TEST_F(LogFileTest, MissingDataFolderIsCreatedWithItsParents)
+{
+    const std::string nested = folder + "/not/yet/there";
+    setenv("XDG_DATA_HOME", nested.c_str(), 1);
+    OpenLog();
+    ASSERT_TRUE(IsLogOpen());
+    Log("made");
+    EXPECT_EQ(ReadFile(nested + "/Quillmere/Gloomcatcher/EngineLog.log"), "Log: made\n\n");
+    // New directories are private to the user; the existing one keeps its mode.
+    for (const std::string& dir : {folder + "/not", nested, nested + "/Quillmere/Gloomcatcher"}) {
+        struct stat info {};
+        ASSERT_EQ(stat(dir.c_str(), &info), 0) << dir;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << dir;
+    }
+}
+
+TEST_F(LogFileTest, RelativeXdgDataHomeIsIgnoredForHome)
+{
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    setenv("HOME", (folder + "/home").c_str(), 1);
+    OpenLog();
+    const bool open = IsLogOpen();
+    const std::string path = LogFilePath();
+    CloseLog();
+    if (!savedHome.empty())
+        setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(path, folder + "/home/.local/share/Quillmere/Gloomcatcher/EngineLog.log");
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/RenderTarget.h"
+#include "render/RenderTarget.h"
 
 struct GLFWwindow;
 struct GLFWmonitor;
@@ -36,7 +36,7 @@ extern DesktopScreenshot desktopScreenshot;
 
 void CaptureDesktop();
 
-// Start-up step 2: glfwInit, error callback, main window, shared GPU resources.
+// Start-up: glfwInit, error callback, main window, shared GPU resources.
 // Returns false when there is no window to run in.
 bool StartWindowLibrary();
 

@@ -1,4 +1,4 @@
-#include "core/MainRenderTarget.h"
+#include "display/MainRenderTarget.h"
 
 #include <cstring>
 #include <memory>
@@ -6,15 +6,14 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "core/MainWindow.h"
-#include "platform/Backend.h"
+#include "base/Backend.h"
+#include "display/MainWindow.h"
 #include "render/Framebuffer.h"
 #include "render/ResourceCache.h"
 #include "render/SharedQuad.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
-#include "windows/GameWindowManager.h"
 
 // Never destroyed, like everything below: these live until the process ends.
 Texture* desktopTexture = nullptr;
@@ -27,7 +26,6 @@ int32_t frameBlockByteSize = 1;
 // Reused every frame so the upload allocates nothing once the window count settles.
 std::vector<unsigned char> frameBlockBytes;
 // The window manager's windows, rebuilt every frame in this one vector.
-std::vector<FrameBlockWindow> frameWindows;
 
 glm::ivec2 MainFramebufferSize()
 {
@@ -122,15 +120,6 @@ void PresentMainRenderTarget()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     glViewport(0, 0, size.x, size.y);
-}
-
-void UploadFrameBlock()
-{
-    frameWindows.clear();
-    if (GameWindowManager* manager = GameWindowManager::Instance())
-        for (const GameWindow* window : manager->windows)
-            frameWindows.push_back({window->pixelSize, window->relativeSize});
-    UploadFrameBlock(frameWindows);
 }
 
 void UploadFrameBlock(const std::vector<FrameBlockWindow>& windows)

@@ -10,4 +10,3 @@ extern double frameStartTime;
 extern bool minimized;
 
 void RequestRestart();
-void QuitApplication();

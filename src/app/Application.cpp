@@ -1,4 +1,4 @@
-#include "core/Application.h"
+#include "app/Application.h"
 
 #include <cstdio>
 #include <string>
@@ -7,19 +7,19 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/Audio.h"
-#include "core/FrameState.h"
-#include "core/Log.h"
-#include "core/MainRenderTarget.h"
-#include "core/MainWindow.h"
+#include "base/Backend.h"
+#include "base/FrameState.h"
+#include "base/Log.h"
+#include "display/MainRenderTarget.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
 #include "menus/MenuKeys.h"
-#include "physics/Input.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
-#include "platform/Backend.h"
+#include "physics/Input.h"
 #include "render/ResourceCache.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
@@ -78,63 +78,34 @@ void OpenMainMenu()
 
 bool StartUp(const StartupOptions& options)
 {
-    // 1
     if (options.openLog)
         OpenLog();
-    // 2
     if (!StartWindowLibrary())
         return false;
-    // 3
     RegisterMouseButtons();
-    // 4
     GameWindowManager::Get();
-    // 5
     StartAudio();
-    // 6
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
-    // 7
     ResetCursorHit();
-    // Step 8: the EMP warp effect on the main window.
-    // 9
     if (options.runIntro)
         RunIntroScreen();
     if (options.loadScene) {
         // Without its scene the game cannot start: one error line, a clean exit.
         if (!LoadScene())
             return false;
-        // 10
         SetNearestFilterOnCachedTextures();
-        // 11 and 12
         OpenMainMenu();
     }
     return true;
 }
 
-void EndFrame()
-{
-    Backend& backend = CurrentBackend();
-    GLFWwindow* window = GetMainWindow().window;
-    backend.PollEvents();
-    backend.SwapBuffers(window);
-    if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
-        glfwSetWindowShouldClose(window, GLFW_TRUE);
-}
+namespace {
 
-bool RunFrame()
+// Every colour attachment and depth of the main target cleared; the back
+// buffer is made the default framebuffer's draw buffer on the way.
+void ClearMainTarget()
 {
-    Backend& backend = CurrentBackend();
-    GLFWwindow* window = GetMainWindow().window;
-    // 1
-    if (glfwWindowShouldClose(window))
-        return false;
-    // 2
-    frameStartTime = backend.GetTime();
-    // 3
-    HandleMenuKeys();
-    // 4
-    UploadFrameBlock();
-    // 5
     MainWindow& main = GetMainWindow();
     main.BindRenderTarget();
     glClearColor(0, 0, 0, 0);
@@ -142,48 +113,63 @@ bool RunFrame()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     main.BindRenderTarget();
-    // 6: IntegrateVelocities.
-    // 7
+}
+
+// A file that cannot be read or parsed leaves the running scene.
+void ServeRestartRequest()
+{
+    if (!restartRequested)
+        return;
+    ReloadScene(sceneFilePath);
+    restartRequested = false;
+}
+
+// F1 is sampled, not edge-triggered: held down it toggles every frame.
+void HandleMinimiseKey(GLFWwindow* window)
+{
+    if (CurrentBackend().GetKey(window, GLFW_KEY_F1) != GLFW_PRESS)
+        return;
+    if (minimized) {
+        glfwRestoreWindow(window);
+        minimized = false;
+    } else {
+        glfwIconifyWindow(window);
+        minimized = true;
+    }
+}
+
+} // namespace
+
+bool RunFrame()
+{
+    Backend& backend = CurrentBackend();
+    GLFWwindow* window = GetMainWindow().window;
+    if (glfwWindowShouldClose(window))
+        return false;
+    frameStartTime = backend.GetTime();
+
+    // The order matters: keys act before anything moves, bodies move before
+    // collisions are found, components update on the collisions of this frame,
+    // a reload is served before anything is drawn, and input states age only
+    // after every reader of this frame has seen them.
+    HandleMenuKeys();
+    UploadFrameBlock();
+    ClearMainTarget();
     UpdateCollisions();
     UpdateCursorOverExit();
     UpdateCursorEnter();
-    // 8: EMP wave.
-    // 9
     UpdateRootEntities();
-    // 10: a file that cannot be read or parsed leaves the running scene.
-    if (restartRequested) {
-        ReloadScene(sceneFilePath);
-        restartRequested = false;
-    }
-    // 11: batteries.
-    // 12
+    ServeRestartRequest();
     UpdateAudio();
-    // 13: UpdateActions.
-    // 14
     CountFrameForFps();
-    // 15
     CopyDesktopToMainTarget();
-    // 16
     GameWindowManager::Get().DrawWindows();
-    // 17
     UpdateKeyStates();
-    // 18
-    if (backend.GetKey(window, GLFW_KEY_F1) == GLFW_PRESS) {
-        if (minimized) {
-            glfwRestoreWindow(window);
-            minimized = false;
-        } else {
-            glfwIconifyWindow(window);
-            minimized = true;
-        }
-    }
-    // 19
+    HandleMinimiseKey(window);
     EndFrame();
-    // 20
     UpdateMouseButtons();
-    // 21
     UpdateWindowInput();
-    // 22
+
     deltaTime = paused ? 0.0 : backend.GetTime() - frameStartTime;
     return true;
 }

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "core/MainWindow.h"
-#include "platform/DesktopCapture.h"
+#include "base/Log.h"
+#include "display/DesktopCapture.h"
+#include "display/MainWindow.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 

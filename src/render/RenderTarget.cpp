@@ -1,4 +1,4 @@
-#include "core/RenderTarget.h"
+#include "render/RenderTarget.h"
 
 IRenderTarget::IRenderTarget() = default;
 IRenderTarget::~IRenderTarget() = default;

@@ -1,4 +1,4 @@
-#include "core/MainWindow.h"
+#include "display/MainWindow.h"
 
 #include <chrono>
 #include <memory>
@@ -13,10 +13,10 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include "core/Log.h"
-#include "core/MainRenderTarget.h"
-#include "platform/Backend.h"
-#include "platform/DesktopCapture.h"
+#include "base/Backend.h"
+#include "base/Log.h"
+#include "display/DesktopCapture.h"
+#include "display/MainRenderTarget.h"
 
 DesktopScreenshot desktopScreenshot;
 

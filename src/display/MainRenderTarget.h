@@ -33,9 +33,6 @@ struct FrameBlockWindow {
     glm::vec2 relativeSize{0.0f, 0.0f};
 };
 
-// Each frame: the frame block at uniform binding 4 (time, framebuffer size,
-// then every game window of the window manager, in stacking order).
-void UploadFrameBlock();
 // The frame block for this list of windows, in stacking order. Byte layout:
 // 0 time (float), 4 int 0, 8 framebuffer width and height, 16 window count,
 // 20 + 16 i pixel size of window i, 28 + 16 i its relative size. The buffer

@@ -1,9 +1,9 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "core/Application.h"
-#include "core/FrameState.h"
-#include "core/MainWindow.h"
+#include "app/Application.h"
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"

@@ -1,4 +1,4 @@
-#include "platform/DesktopCapture.h"
+#include "display/DesktopCapture.h"
 
 #include <cstring>
 #include <sys/ipc.h>
@@ -11,7 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 namespace {
 

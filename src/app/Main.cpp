@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "core/Application.h"
+#include "app/Application.h"
 
 int main()
 {

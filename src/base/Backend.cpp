@@ -1,4 +1,4 @@
-#include "platform/Backend.h"
+#include "base/Backend.h"
 
 #include <chrono>
 

@@ -1,0 +1,22 @@
+#include "display/EndFrame.h"
+
+#include <GLFW/glfw3.h>
+
+#include "base/Backend.h"
+#include "display/MainWindow.h"
+
+void EndFrame()
+{
+    Backend& backend = CurrentBackend();
+    GLFWwindow* window = GetMainWindow().window;
+    backend.PollEvents();
+    backend.SwapBuffers(window);
+    if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+void QuitApplication()
+{
+    if (GLFWwindow* window = GetMainWindow().window)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
