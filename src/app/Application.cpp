@@ -20,7 +20,10 @@
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
 #include "physics/Input.h"
+#include "physics/PhysicsIntegration.h"
 #include "render/ResourceCache.h"
+#include "windows/Action.h"
+#include "windows/EmpWave.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
 
@@ -88,6 +91,7 @@ bool StartUp(const StartupOptions& options)
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
     ResetCursorHit();
+    AttachEmpWave(GetMainWindow());
     if (options.runIntro)
         RunIntroScreen();
     if (options.loadScene) {
@@ -155,12 +159,15 @@ bool RunFrame()
     HandleMenuKeys();
     UploadFrameBlock();
     ClearMainTarget();
+    IntegrateVelocities();
     UpdateCollisions();
     UpdateCursorOverExit();
     UpdateCursorEnter();
+    UpdateEmpWave();
     UpdateRootEntities();
     ServeRestartRequest();
     UpdateAudio();
+    UpdateActions();
     CountFrameForFps();
     CopyDesktopToMainTarget();
     GameWindowManager::Get().DrawWindows();

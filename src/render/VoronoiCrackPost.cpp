@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "render/RenderTarget.h"
+#include "render/Shader.h"
+
 namespace {
 std::function<uint32_t()>& SeedSource()
 {
@@ -49,4 +52,15 @@ void VoronoiCrackPost::SetCrackProgress(float x)
     crackProgress = x;
 }
 
-bool VoronoiCrackPost::IsEnabled() { return enabled && double(crackProgress) > 0.0001; }
+bool VoronoiCrackPost::IsEnabled()
+{
+    return enabled && double(crackProgress) > 0.0001 && material.shader && material.shader->linked;
+}
+
+VoronoiCrackPost* FirstCrackEffect(IPostProcessAttachable& chain)
+{
+    for (auto& effect : chain.effects)
+        if (auto* crack = dynamic_cast<VoronoiCrackPost*>(effect.get()))
+            return crack;
+    return nullptr;
+}

@@ -6,13 +6,16 @@
 
 #include "render/PostProcess.h"
 
+class IPostProcessAttachable;
+
 class VoronoiCrackPost : public PostProcess {
 public:
     VoronoiCrackPost();
 
     // Records "MinEffectRange" and "CrackPoints" for damage x (0..1).
     void SetCrackProgress(float x);
-    // Enabled and cracked at all: progress 0 leaves the chain.
+    // Enabled and cracked at all: progress 0 leaves the chain, and so does a
+    // program that did not link (it would leave a cleared picture).
     bool IsEnabled() override;
 
     float crackProgress = 0.0f;
@@ -22,3 +25,6 @@ public:
 // the system's non-deterministic source; tests set a fixed one for
 // repeatable pixels.
 void SetCrackSeedSource(std::function<uint32_t()> source);
+
+// The first crack effect on a chain, or null.
+VoronoiCrackPost* FirstCrackEffect(IPostProcessAttachable& chain);

@@ -1,6 +1,12 @@
 #include "render/WarpPost.h"
 
-WarpPost::WarpPost() : PostProcess("WarpPost.frag")
+#include <utility>
+
+#include "render/Shader.h"
+
+WarpPost::WarpPost() : WarpPost("WarpPost.frag") {}
+
+WarpPost::WarpPost(std::string fragmentFile) : PostProcess(std::move(fragmentFile))
 {
     material.SetFloat("Progress", -1.0f);
     material.SetFloat("ComponentShift", componentShift);
@@ -19,4 +25,20 @@ void WarpPost::SetFalloffStrength(float value)
 {
     falloffStrength = value;
     material.SetFloat("FalloffStrength", value);
+}
+
+bool WarpPost::IsStill() const
+{
+    const UniformValue* value = material.FindUniform("Progress");
+    if (!value)
+        return true;
+    const float shown = value->As<float>();
+    return shown <= kWarpRestProgress || shown >= kWarpEndProgress;
+}
+
+bool WarpPost::IsEnabled()
+{
+    if (!enabled || !material.shader || !material.shader->linked)
+        return false;
+    return !(skipWhenStill && IsStill());
 }

@@ -1,0 +1,70 @@
+#include "windows/EmpWave.h"
+
+#include "ecs/Entity.h"
+#include "base/FrameState.h"
+#include "render/RenderTarget.h"
+#include "render/WarpPost.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
+
+WarpPost* EmpWave = nullptr;
+float EmpWaveProgress = kEmpWaveRestProgress;
+bool EmpWaveRunning = false;
+
+namespace {
+
+// The wave's own warp: it lets go of EmpWave when its chain destroys it.
+class EmpWavePost final : public WarpPost {
+public:
+    ~EmpWavePost() override
+    {
+        if (EmpWave == this)
+            EmpWave = nullptr;
+    }
+};
+
+float ShownProgress(float t) { return t * 3.0f - 1.0f; }
+
+} // namespace
+
+WarpPost* AttachEmpWave(IPostProcessAttachable& owner)
+{
+    WarpPost* warp = EmpWave && EmpWave->owner == &owner ? EmpWave : owner.AttachPostProcess<EmpWavePost>();
+    EmpWave = warp;
+    EmpWaveProgress = kEmpWaveRestProgress;
+    EmpWaveRunning = false;
+    warp->progress = EmpWaveProgress;
+    warp->material.SetFloat("Progress", ShownProgress(EmpWaveProgress));
+    warp->SetFalloffStrength(4.0f);
+    warp->SetFalloffContrast(2.0f);
+    return warp;
+}
+
+void StartEmpWave() { EmpWaveRunning = true; }
+
+void UpdateEmpWave()
+{
+    if (WarpPost* warp = EmpWave) {
+        warp->progress = EmpWaveProgress;
+        warp->material.SetFloat("Progress", ShownProgress(EmpWaveProgress));
+
+        const GameWindow* empWindow = GameWindowManager::Get().FindWindow("EMPWindow");
+        const glm::ivec2 screen = MainScreenSize();
+        if (empWindow && empWindow->camera && empWindow->camera->entity && screen.x > 0 && screen.y > 0) {
+            const glm::vec2 pixel = empWindow->WorldToScreenPixels(empWindow->camera->entity->transform.WorldPosition());
+            glm::vec2 epicenter{pixel.x * 2.0f / float(screen.x) - 1.0f, 1.0f - pixel.y * 2.0f / float(screen.y)};
+            // The centre itself is nudged aside: the ring has no direction there.
+            if (epicenter.x == 0.0f && epicenter.y == 0.0f)
+                epicenter = {0.01f, 0.01f};
+            warp->epicenter = epicenter;
+            warp->material.SetVec2("u_Epicenter", epicenter);
+        }
+    }
+
+    if (EmpWaveRunning) {
+        EmpWaveProgress += static_cast<float>(deltaTime) / 3.0f;
+        EmpWaveRunning = EmpWaveProgress < kEmpWaveEndProgress;
+    } else {
+        EmpWaveProgress = kEmpWaveRestProgress;
+    }
+}
