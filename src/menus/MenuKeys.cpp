@@ -3,8 +3,11 @@
 #include <GLFW/glfw3.h>
 
 #include "base/FrameState.h"
+#include "ecs/EntitySearch.h"
+#include "game/CharacterControllerComponent.h"
 #include "menus/MenuActions.h"
 #include "physics/Input.h"
+#include "physics/SquareColliderComponent.h"
 #include "windows/GameWindow.h"
 
 namespace {
@@ -37,12 +40,31 @@ void HandleEscape()
     TogglePause();
 }
 
+// I: the player ignores ghosts, respawn points and the win trigger.
+// C: the player's box collider off or on, so it walks through walls.
+void HandlePlayerKeys()
+{
+    Entity* player = FindFirstEntityWith<CharacterControllerComponent>();
+    if (!player)
+        return;
+    if (Pressed(GLFW_KEY_I)) {
+        CharacterControllerComponent* controller = GetComponent<CharacterControllerComponent>(player);
+        controller->isInvulnerable = !controller->isInvulnerable;
+    }
+    if (Pressed(GLFW_KEY_C)) {
+        playerCollisionEnabled = !playerCollisionEnabled;
+        if (SquareColliderComponent* collider = GetComponent<SquareColliderComponent>(player))
+            collider->enabled = playerCollisionEnabled;
+    }
+}
+
 } // namespace
 
 void HandleMenuKeys()
 {
     if (Pressed(GLFW_KEY_ESCAPE))
         HandleEscape();
-    // The debug keys (I, C, H, G, 1 to 3) act on the player, the end screens
-    // and the modules, and are handled here once those exist.
+    HandlePlayerKeys();
+    // The other debug keys (H, G, 1 to 3) act on the end screens and the
+    // modules, and are handled here once those exist.
 }

@@ -3,6 +3,7 @@
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "physics/Collider.h"
+#include "physics/TilemapColliderComponent.h"
 
 namespace {
 
@@ -88,6 +89,23 @@ void ReportTriggers()
 
 } // namespace
 
+void ResolveTileMaps()
+{
+    const std::vector<TilemapColliderComponent*>& maps = TilemapColliderList();
+    std::vector<Collider*>& colliders = ColliderList();
+    for (size_t m = 0; m < maps.size(); ++m) {
+        TilemapColliderComponent* map = maps[m];
+        if (!map->enabled || !map->entity->IsActive())
+            continue;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            Collider* box = colliders[i];
+            if (box->isTrigger || !box->IsEnabled() || !FindPhysicsBody(box->GetEntity()))
+                continue;
+            map->ResolveAgainstTiles(*box);
+        }
+    }
+}
+
 void NotifyCollision(Entity* entity, const CollisionResult& contact)
 {
     for (size_t i = 0; i < entity->components.size(); ++i)
@@ -97,7 +115,7 @@ void NotifyCollision(Entity* entity, const CollisionResult& contact)
 
 void UpdateCollisions()
 {
-    // Tile maps push bodies out of walls first; that pass comes with the tile-map collider.
+    ResolveTileMaps();
     ResolveBodies();
     ReportTriggers();
 }

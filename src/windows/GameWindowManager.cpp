@@ -16,6 +16,7 @@
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/TransformBlock.h"
+#include "windows/Action.h"
 #include "windows/WindowInput.h"
 
 namespace {
@@ -204,6 +205,8 @@ void GameWindowManager::DestroyAllWindows()
     // A new window may take a deleted one's address: a drag or a button press
     // begun before a reload must not carry over to it.
     ResetWindowInput();
+    // Actions hold their window and target entity by pointer; both are gone.
+    ClearActions();
 }
 
 void GameWindowManager::DrawWindows()

@@ -93,23 +93,23 @@ TEST_F(ShippedSceneTest, TheGameWindowLooksAtTheRoomWithThePlayerOnItsSpawnPad)
     ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;
     GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->pixelSize, glm::ivec2(1152, 648));
+    EXPECT_EQ(game->pixelSize, glm::ivec2(864, 486));
     Entity* player = FindEntity("PlayerCharacter");
     ASSERT_NE(player, nullptr);
 
     // 48 pixels per unit; the player stands 6.5 units left of and 3.5 above
     // the window's centre.
-    const glm::ivec2 playerPixel(576 - 312, 324 + 168);
+    const glm::ivec2 playerPixel(432 - 312, 243 + 168);
     auto render = [&](bool playerActive, const char* file) {
         player->SetActive(playerActive);
         const GLuint image = GameWindowManager::Get().RenderWindowContent(*game)->id;
         std::filesystem::create_directories("test-output");
-        SavePng(std::string("test-output/") + file, ReadPixels(image, 0, 0, 1152, 648), 1152, 648);
-        return std::pair{ReadPixel(image, playerPixel.x, playerPixel.y), ReadPixel(image, 576, 324)};
+        SavePng(std::string("test-output/") + file, ReadPixels(image, 0, 0, 864, 486), 864, 486);
+        return std::pair{ReadPixel(image, playerPixel.x, playerPixel.y), ReadPixel(image, 432, 243)};
     };
     const auto [floor, centre] = render(false, "game-window-empty.png");
     const auto [hunter, centreAgain] = render(true, "game-window-player.png");
-    EXPECT_EQ(centre.a, 255); // the room picture fills the middle
+    EXPECT_EQ(centre.a, 255); // the room's tiles fill the middle
     EXPECT_EQ(centre, centreAgain);
     EXPECT_NE(hunter, floor) << "no player at pixel " << playerPixel.x << "," << playerPixel.y;
 }

@@ -1,0 +1,43 @@
+#include "physics/PhysicsComponent.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+
+static const bool physicsRegistered =
+    RegisterComponent<PhysicsComponent>("PhysicsComponent", "PhysicsComponent", ComponentPass::First);
+
+namespace {
+
+std::vector<PhysicsComponent*>& MutablePhysicsList()
+{
+    static std::vector<PhysicsComponent*> list;
+    return list;
+}
+
+} // namespace
+
+const std::vector<PhysicsComponent*>& PhysicsList() { return MutablePhysicsList(); }
+
+PhysicsComponent::~PhysicsComponent()
+{
+    auto& list = MutablePhysicsList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void PhysicsComponent::OnAdd() { MutablePhysicsList().push_back(this); }
+
+void PhysicsComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "PhysicsComponent";
+    out["isKinematic"] = isKinematic;
+}
+
+void PhysicsComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadBool(in, "isKinematic", isKinematic);
+}
