@@ -14,7 +14,6 @@
 // Options: --width=N --height=N (default 1920x1080) and any Google Benchmark flag.
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "app/Application.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
@@ -36,81 +36,7 @@ namespace {
 int width = 1920;
 int height = 1080;
 
-GLuint Compile(GLenum stage, const char* source)
-{
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-// Everything the floor frame needs, made once.
-struct Floor {
-    GLuint picture = 0, pictureRead = 0;
-    GLuint first = 0, firstColour = 0;
-    GLuint second = 0, secondColour = 0;
-    GLuint program = 0, vao = 0;
-
-    static GLuint ColourTarget(GLuint& colour)
-    {
-        glCreateTextures(GL_TEXTURE_2D, 1, &colour);
-        glTextureStorage2D(colour, 1, GL_RGBA8, width, height);
-        glTextureParameteri(colour, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTextureParameteri(colour, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        GLuint framebuffer = 0;
-        glCreateFramebuffers(1, &framebuffer);
-        glNamedFramebufferTexture(framebuffer, GL_COLOR_ATTACHMENT0, colour, 0);
-        return framebuffer;
-    }
-
-    Floor()
-    {
-        std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = static_cast<uint8_t>(i * 31 + (i >> 12));
-        pictureRead = ColourTarget(picture);
-        glTextureSubImage2D(picture, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        first = ColourTarget(firstColour);
-        second = ColourTarget(secondColour);
-
-        // A quad without vertex data: four corners from gl_VertexID.
-        const char* vertex = "#version 430 core\nout vec2 uv;\nvoid main() {\n"
-                             "  uv = vec2(gl_VertexID & 1, gl_VertexID >> 1);\n"
-                             "  gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);\n}\n";
-        const char* fragment = "#version 430 core\nin vec2 uv;\nlayout(binding = 0) uniform sampler2D picture;\n"
-                               "out vec4 colour;\nvoid main() { colour = texture(picture, uv); }\n";
-        program = glCreateProgram();
-        GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        glCreateVertexArrays(1, &vao);
-    }
-
-    void Frame(GLFWwindow* window)
-    {
-        glBindFramebuffer(GL_FRAMEBUFFER, first);
-        glViewport(0, 0, width, height);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBlitNamedFramebuffer(pictureRead, first, 0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                               GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, second);
-        glUseProgram(program);
-        glBindTextureUnit(0, firstColour);
-        glBindVertexArray(vao);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
-        glBlitNamedFramebuffer(second, 0, 0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glfwPollEvents();
-        glfwSwapBuffers(window);
-    }
-};
-
-Floor* floorFrame = nullptr;
+FloorFrame* floorFrame = nullptr;
 
 void BM_FloorFrame(benchmark::State& state)
 {
@@ -272,30 +198,6 @@ void BM_SwapBuffers(benchmark::State& state)
     }
 }
 
-bool StartGame()
-{
-    MainWindowSettings& settings = GetMainWindowSettings();
-    settings.visible = true;
-    settings.width = width;
-    settings.height = height;
-    StartupOptions options;
-    options.openLog = false;
-    options.runIntro = false;
-    options.loadScene = false;
-    return StartUp(options);
-}
-
-// The game reads shaders/ and Assets/ from its working folder: the build folder.
-void EnterBuildFolder(const char* argv0)
-{
-    if (std::filesystem::exists("shaders"))
-        return;
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical(argv0, ec);
-    if (!ec && std::filesystem::exists(exe.parent_path().parent_path() / "shaders"))
-        std::filesystem::current_path(exe.parent_path().parent_path());
-}
-
 } // namespace
 
 BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -328,7 +230,7 @@ int main(int argc, char** argv)
             args.push_back(argv[i]);
     }
     EnterBuildFolder(argv[0]);
-    if (!StartGame()) {
+    if (!StartBenchGame(width, height)) {
         std::fprintf(stderr, "no display for the benchmark\n");
         return 1;
     }
@@ -339,7 +241,7 @@ int main(int argc, char** argv)
                      height);
         return 1;
     }
-    floorFrame = new Floor();
+    floorFrame = new FloorFrame(width, height);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
