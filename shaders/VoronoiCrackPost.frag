@@ -87,7 +87,7 @@ void main()
     vec2 uv = (p + shift) / scale * 0.5 + 0.5;
     ivec2 texel = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
     vec4 picture = texelFetch(Source, texel, 0);
-    vec3 colour = picture.rgb * (1.0 + (h - 0.5) * 0.16 * fade);
+    vec3 colour = picture.rgb * (1.0 + (h - 0.5) * 0.22 * fade);
 
     // Crack line: bright where its face turns to the light, dark otherwise,
     // with a soft shadow beside it.
@@ -96,10 +96,13 @@ void main()
     float s = edge / halfWidth;
     float core = 1.0 - smoothstep(0.35, 1.0, s);
     float shadow = smoothstep(0.9, 1.4, s) * (1.0 - smoothstep(1.4, 3.2, s));
-    float shine = 0.45 + 0.55 * max(facing, 0.0);
-    vec3 lineColour = mix(vec3(0.08, 0.1, 0.12), vec3(0.93, 0.97, 1.0), shine);
-    colour *= 1.0 - 0.35 * shadow * fade;
+    float shine = 0.35 + 0.65 * max(facing, 0.0);
+    vec3 lineColour = mix(vec3(0.05, 0.07, 0.09), vec3(0.95, 0.98, 1.0), shine);
+    colour *= 1.0 - 0.4 * shadow * fade;
     colour = mix(colour, lineColour, core * fade);
+    // A sharp glint down the middle of the edges that face the light.
+    float glint = (1.0 - smoothstep(0.0, 0.45, s)) * pow(max(facing, 0.0), 3.0);
+    colour += vec3(0.6, 0.65, 0.7) * glint * fade;
     // A frosted bloom where the glass was struck.
     float frost = exp(-fromImpact * 9.0) * 0.5;
     colour = mix(colour, vec3(0.9, 0.95, 1.0), frost);

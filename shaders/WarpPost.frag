@@ -54,7 +54,7 @@ void main()
     // From a corner the far corner is a full diagonal away.
     float reach = 2.0 * length(scale) + 0.3;
     float front = reach * (1.0 - (1.0 - t) * (1.0 - t));
-    float width = 0.10 + 0.55 * t;
+    float width = 0.16 + 0.6 * t;
     float d = distance(p, e);
     float x = (front - d) / width; // 0 on the front, 1 at the back of the band
     float strength = (1.0 - t) * exp(-0.35 * FalloffStrength * t);
@@ -65,8 +65,8 @@ void main()
     }
 
     vec2 outward = d > 1e-5 ? (p - e) / d : vec2(0.0);
-    float bend = sin(2.0 * kPi * x) * pow(1.0 - x, FalloffContrast) * strength * 0.11;
-    float split = ComponentShift * 2.5 * abs(bend) + ComponentShift * 0.04 * strength * (1.0 - x);
+    float bend = sin(2.0 * kPi * x) * pow(1.0 - x, FalloffContrast) * strength * 0.15;
+    float split = ComponentShift * 4.0 * abs(bend) + ComponentShift * 0.04 * strength * (1.0 - x);
 
     vec2 toPixels = vec2(size) * 0.5 / scale;
     vec2 centre = (p - outward * bend + scale) * toPixels;
@@ -78,7 +78,9 @@ void main()
 
     // The front catches a cold light, brightest while the wave is young.
     float rim = smoothstep(0.0, 0.025, x) * (1.0 - smoothstep(0.025, 0.22, x));
-    colour += vec3(0.55, 0.8, 1.0) * rim * strength * 0.45;
+    colour += vec3(0.55, 0.8, 1.0) * rim * strength * 0.6;
+    // A cold haze trails the front.
+    colour += vec3(0.2, 0.35, 0.6) * strength * 0.14 * (1.0 - x) * smoothstep(0.0, 0.05, x);
     // A faint glow fills the compressed part of the band.
     colour += vec3(0.25, 0.45, 0.7) * max(bend, 0.0) * 1.6;
     FragColor = vec4(min(colour, vec3(1.0)), g.a);

@@ -2,12 +2,23 @@
 
 #include "audio/Audio.h"
 #include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "ecs/Entity.h"
+#include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
 #include "windows/GameWindowManager.h"
 
 namespace {
+
+// The main window's screen crack is hidden while paused.
+void SetCrackEnabled(bool value)
+{
+    if (!MainWindowExists())
+        return;
+    if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
+        crack->enabled = value;
+}
 
 void SetGroupsPaused(bool value)
 {
@@ -57,8 +68,7 @@ void TogglePause()
         if (pauseMenu)
             pauseMenu->isOpen = false;
     }
-    // The main window's screen-crack effect, once there is one, is switched
-    // off while paused and on again here.
+    SetCrackEnabled(!paused);
 }
 
 void StartGame()

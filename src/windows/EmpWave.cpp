@@ -29,7 +29,12 @@ float ShownProgress(float t) { return t * 3.0f - 1.0f; }
 
 WarpPost* AttachEmpWave(IPostProcessAttachable& owner)
 {
-    WarpPost* warp = EmpWave && EmpWave->owner == &owner ? EmpWave : owner.AttachPostProcess<EmpWavePost>();
+    WarpPost* warp = nullptr;
+    for (auto& effect : owner.effects)
+        if (auto* wave = dynamic_cast<EmpWavePost*>(effect.get()); wave && !warp)
+            warp = wave;
+    if (!warp)
+        warp = owner.AttachPostProcess<EmpWavePost>();
     EmpWave = warp;
     EmpWaveProgress = kEmpWaveRestProgress;
     EmpWaveRunning = false;

@@ -17,7 +17,7 @@ constexpr float kEmpWaveEndProgress = 0.7f;
 
 // Start-up: a warp on `owner`'s chain with the wave at rest, falloff strength
 // 4 and contrast 2; it becomes EmpWave. A second call on the same chain keeps
-// the warp it has and only sets it back to rest.
+// the wave's warp it has and only sets it back to rest.
 WarpPost* AttachEmpWave(IPostProcessAttachable& owner);
 
 // Starts a wave unless one is running (a running wave is not restarted).

@@ -4,17 +4,46 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/FrameState.h"
 #include "base/Log.h"
+#include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
+#include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
 static const bool windowRegistered = RegisterComponent<WindowComponent>(
     "WindowComponent", "WindowComponent", ComponentPass::First,
     [](Component* component) { static_cast<WindowComponent*>(component)->CreateWindow(); });
+
+namespace {
+
+WindowComponent* crackedWindowComponent = nullptr;
+
+bool IsWindowOpen(const char* name)
+{
+    const GameWindow* window = GameWindowManager::Get().FindWindow(name);
+    return window && window->isOpen;
+}
+
+} // namespace
+
+std::function<int32_t()>& PlayerHitCountSource()
+{
+    static std::function<int32_t()> source;
+    return source;
+}
+
+WindowComponent* CrackedWindowComponent() { return crackedWindowComponent; }
+
+WindowComponent::~WindowComponent()
+{
+    if (crackedWindowComponent == this)
+        crackedWindowComponent = nullptr;
+}
 
 void WindowComponent::from_json(const nlohmann::json& in)
 {
@@ -68,12 +97,30 @@ void WindowComponent::CreateWindow()
     window->cameraFollowsWindow = !isCameraStatic;
     window->position = windowStartPosition;
 
-    // The screen-crack effect of the first cracked window joins with the post effects.
+    // One crack effect for the whole run, on the main window. A reloaded
+    // scene's first cracked window takes over the one there is, uncracked,
+    // rather than stacking a second one on the chain.
+    if (isCrackedWindow && !crackEffect && !crackedWindowComponent && MainWindowExists()) {
+        MainWindow& main = GetMainWindow();
+        crackEffect = FirstCrackEffect(main);
+        if (!crackEffect)
+            crackEffect = main.AttachPostProcess<VoronoiCrackPost>();
+        crackEffect->enabled = false;
+        crackEffect->SetCrackProgress(0.0f);
+        crackedWindowComponent = this;
+    }
 }
 
 void WindowComponent::Update()
 {
-    // Drives the screen-crack effect from the player's hits; arrives with the post effects.
+    if (!isCrackedWindow)
+        return;
+    const auto& hitCount = PlayerHitCountSource();
+    const int32_t hits = hitCount ? hitCount() : 0;
+    if (hits <= 0 || !crackEffect || paused || IsWindowOpen("LoseScreenWindow") || IsWindowOpen("WinScreenWindow"))
+        return;
+    crackEffect->enabled = true;
+    crackEffect->SetCrackProgress(static_cast<float>(hits) / 5.0f);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // it is open, the camera that renders into it. The window is made as soon as
 // the component has been read and then lives on in the window manager.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,13 +32,26 @@ public:
     CameraComponent* camera = nullptr;       // "cameraEntityID"'s first camera
     VoronoiCrackPost* crackEffect = nullptr; // owned by the main window's chain
 
+    ~WindowComponent() override;
+
     void from_json(const nlohmann::json& in) override;
     void to_json(nlohmann::json& out) const override;
+    // A cracked window's component sets the crack from the player's hits
+    // (hits / 5), except while paused or on an end screen.
     void Update() override;
 
     // Makes the window (right after from_json, while the scene is read).
     void CreateWindow();
 };
+
+// The player's hit count as cracked windows read it. The game layer fills it
+// in (windows cannot see the player); empty means no player: no hits.
+std::function<int32_t()>& PlayerHitCountSource();
+
+// The component whose window carries the main window's crack effect, or
+// null; cleared when that component is destroyed, so the first cracked window
+// of a reloaded scene takes the effect over.
+WindowComponent* CrackedWindowComponent();
 
 // The window's fraction of the main width and height for a screen of W x H:
 // windowScale of the height, with a pixel aspect of ratio.x : ratio.y. A ratio

@@ -1,0 +1,69 @@
+// The cracked screen and the pause menu in the real frame loop: pausing hides
+// the crack and keeps it hidden, resuming shows it again.
+#include <functional>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
+#include "render/VoronoiCrackPost.h"
+#include "windows/WindowComponent.h"
+
+namespace {
+
+class MenuCrackTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        if (IsSkipped())
+            return;
+        savedSource = PlayerHitCountSource();
+        PlayerHitCountSource() = [] { return 2; };
+    }
+    void TearDown() override
+    {
+        PlayerHitCountSource() = savedSource;
+        MenuTest::TearDown();
+        if (MainWindowExists())
+            if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
+                crack->enabled = false;
+                crack->SetCrackProgress(0.0f);
+            }
+    }
+    std::function<int32_t()> savedSource;
+};
+
+TEST_F(MenuCrackTest, PausingHidesTheCrackUntilTheGameResumes)
+{
+    LoadSceneText(R"({"SceneName": "CrackFixture", "Entities": [
+      {"ReferenceID": 1, "EntityName": "Game", "Components": [{"componentName": "WindowComponent",
+        "windowName": "GameWindow", "isEnabled": true, "windowRatio": {"x": 4, "y": 3}, "windowScale": 0.5,
+        "isCrackedWindow": true}]},
+      {"ReferenceID": 2, "EntityName": "Pause", "Components": [{"componentName": "WindowComponent",
+        "windowName": "PauseMenuWindow", "windowRatio": {"x": 4, "y": 3}, "windowScale": 0.5}]}]})");
+    VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow());
+    ASSERT_NE(crack, nullptr);
+
+    ScriptedInput input;
+    ASSERT_EQ(input.RunFrames(1), 1);
+    EXPECT_TRUE(crack->IsEnabled());
+    EXPECT_FLOAT_EQ(crack->crackProgress, 0.4f);
+
+    PressAt(input, input.frame, GLFW_KEY_ESCAPE);
+    ASSERT_EQ(input.RunFrames(2), 2);
+    ASSERT_TRUE(paused);
+    EXPECT_FALSE(crack->IsEnabled());
+    ASSERT_EQ(input.RunFrames(5), 5);
+    EXPECT_FALSE(crack->IsEnabled());
+
+    PressAt(input, input.frame, GLFW_KEY_ESCAPE);
+    ASSERT_EQ(input.RunFrames(2), 2);
+    ASSERT_FALSE(paused);
+    EXPECT_TRUE(crack->IsEnabled());
+    EXPECT_FLOAT_EQ(crack->crackProgress, 0.4f);
+}
+
+} // namespace

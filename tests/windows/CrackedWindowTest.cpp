@@ -1,0 +1,144 @@
+// The cracked window: the one crack effect it puts on the main window, how a
+// reloaded scene takes that effect over, and the hits it draws from the
+// player, except while paused or on an end screen.
+#include <gtest/gtest.h>
+
+#include "base/FrameState.h"
+#include "display/MainWindow.h"
+#include "ecs/SceneLoader.h"
+#include "render/VoronoiCrackPost.h"
+#include "windows/WindowComponent.h"
+#include "windows/WindowTestSupport.h"
+
+using windowtest::WindowSceneTest;
+
+namespace {
+
+class CrackedWindowTest : public WindowSceneTest {
+protected:
+    void SetUp() override
+    {
+        WindowSceneTest::SetUp();
+        if (IsSkipped())
+            return;
+        savedSource = PlayerHitCountSource();
+        PlayerHitCountSource() = [this] { return hits; };
+        paused = false;
+    }
+    void TearDown() override
+    {
+        if (IsSkipped())
+            return;
+        PlayerHitCountSource() = savedSource;
+        paused = false;
+        WindowSceneTest::TearDown();
+        if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
+            crack->enabled = false;
+            crack->SetCrackProgress(0.0f);
+        }
+    }
+
+    // Two cracked windows, "Game" then "Other", and the end screens (closed).
+    static void BuildCrackedScene()
+    {
+        BuildSceneFromString(R"({"Entities": [
+            {"ReferenceID": 1, "EntityName": "Game", "Components": [{"componentName": "WindowComponent",
+              "windowName": "GameWindow", "isEnabled": true, "windowRatio": {"x": 4, "y": 3}, "windowScale": 0.5,
+              "isCrackedWindow": true}]},
+            {"ReferenceID": 2, "EntityName": "Other", "Components": [{"componentName": "WindowComponent",
+              "windowName": "OtherWindow", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.2,
+              "isCrackedWindow": true}]},
+            {"ReferenceID": 3, "EntityName": "Lose", "Components": [{"componentName": "WindowComponent",
+              "windowName": "LoseScreenWindow", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.5}]},
+            {"ReferenceID": 4, "EntityName": "Win", "Components": [{"componentName": "WindowComponent",
+              "windowName": "WinScreenWindow", "windowRatio": {"x": 1, "y": 1}, "windowScale": 0.5}]}]})");
+    }
+    static WindowComponent* ComponentOf(const char* name) { return GetComponent<WindowComponent>(FindEntity(name)); }
+    static int CrackEffectsOnMain()
+    {
+        int count = 0;
+        for (auto& effect : GetMainWindow().effects)
+            count += dynamic_cast<VoronoiCrackPost*>(effect.get()) != nullptr;
+        return count;
+    }
+    static void UpdateAll()
+    {
+        for (size_t i = 0; i < rootEntities.size(); ++i)
+            UpdateEntity(rootEntities[i]);
+    }
+
+    int hits = 0;
+    std::function<int32_t()> savedSource;
+};
+
+TEST_F(CrackedWindowTest, OnlyTheFirstCrackedWindowGetsTheOneEffectAndAReloadTakesItOver)
+{
+    BuildCrackedScene();
+    WindowComponent* game = ComponentOf("Game");
+    ASSERT_NE(game->crackEffect, nullptr);
+    EXPECT_EQ(game->crackEffect, FirstCrackEffect(GetMainWindow()));
+    EXPECT_EQ(game->crackEffect->owner, &GetMainWindow());
+    EXPECT_FALSE(game->crackEffect->enabled);
+    EXPECT_EQ(ComponentOf("Other")->crackEffect, nullptr);
+    EXPECT_EQ(CrackedWindowComponent(), game);
+    EXPECT_EQ(CrackEffectsOnMain(), 1);
+
+    // A cracked screen, then a reload: the new scene's window takes the same
+    // effect over, uncracked, and no second one is made.
+    VoronoiCrackPost* effect = game->crackEffect;
+    effect->enabled = true;
+    effect->SetCrackProgress(0.8f);
+    ClearScene();
+    EXPECT_EQ(CrackedWindowComponent(), nullptr);
+    BuildCrackedScene();
+    EXPECT_EQ(ComponentOf("Game")->crackEffect, effect);
+    EXPECT_EQ(CrackedWindowComponent(), ComponentOf("Game"));
+    EXPECT_EQ(CrackEffectsOnMain(), 1);
+    EXPECT_FALSE(effect->IsEnabled());
+    EXPECT_EQ(effect->crackProgress, 0.0f);
+}
+
+TEST_F(CrackedWindowTest, TheCrackFollowsThePlayersHitsOutsidePauseAndEndScreens)
+{
+    BuildCrackedScene();
+    VoronoiCrackPost* crack = ComponentOf("Game")->crackEffect;
+    ASSERT_NE(crack, nullptr);
+    GameWindowManager& windows = GameWindowManager::Get();
+
+    hits = 0;
+    UpdateAll();
+    EXPECT_FALSE(crack->enabled);
+    EXPECT_EQ(crack->crackProgress, 0.0f);
+
+    hits = 3;
+    UpdateAll();
+    EXPECT_TRUE(crack->IsEnabled());
+    EXPECT_FLOAT_EQ(crack->crackProgress, 0.6f);
+
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;
+    };
+    const Case held[] = {
+        {"paused", [](bool on) { paused = on; }},
+        {"lose screen", [&](bool on) { windows.FindWindow("LoseScreenWindow")->isOpen = on; }},
+        {"win screen", [&](bool on) { windows.FindWindow("WinScreenWindow")->isOpen = on; }},
+    };
+    for (const Case& c : held) {
+        SCOPED_TRACE(c.what);
+        crack->enabled = false;
+        c.set(true);
+        hits = 5;
+        UpdateAll();
+        EXPECT_FALSE(crack->enabled);
+        EXPECT_FLOAT_EQ(crack->crackProgress, 0.6f);
+        c.set(false);
+        hits = 3;
+    }
+    hits = 4;
+    UpdateAll();
+    EXPECT_TRUE(crack->enabled);
+    EXPECT_FLOAT_EQ(crack->crackProgress, 0.8f);
+}
+
+} // namespace
