@@ -149,7 +149,12 @@ void CharacterControllerComponent::Move()
         return;
     }
     body->velocity = velocity;
-    AnimateWalk(length > 0.001f);
+    // Walking shows only while the player really gets somewhere: pressed
+    // against a wall the legs stop.
+    const glm::vec3 position = entity->transform.WorldPosition();
+    const bool moved = glm::length(glm::vec2(position - lastPosition)) > 1e-4f;
+    lastPosition = position;
+    AnimateWalk(length > 0.001f && moved);
 }
 
 void CharacterControllerComponent::AnimateWalk(bool moving)

@@ -84,6 +84,7 @@ private:
     void CrackAtGhost(Entity* ghost);
 
     bool warnedNoPhysics = false;
+    glm::vec3 lastPosition{0.0f}; // at the previous update, to tell walking from pushing a wall
 };
 
 // The controller that started last; null when it has been destroyed.

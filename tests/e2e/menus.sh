@@ -50,12 +50,12 @@ check "the main menu shows (title)" differs "$OUT/01-title.png" 640 150 "$DESK"
 click_at $START; sleep 0.5
 shot "$OUT/02-game.png"
 check "Start closes the main menu" same "$OUT/02-game.png" 640 150 "$DESK"
-check "Start shows the game window" differs "$OUT/02-game.png" 300 600 "$DESK"
+check "Start shows the game window" differs "$OUT/02-game.png" 600 600 "$DESK"
 
 hold_key Escape 0.2; sleep 0.5
 shot "$OUT/03-pause.png"
 check "Escape shows the pause menu" differs "$OUT/03-pause.png" 100 360 "$DESK"
-check "the game window stays behind it" differs "$OUT/03-pause.png" 300 600 "$DESK"
+check "the game window stays behind it" differs "$OUT/03-pause.png" 600 600 "$DESK"
 
 click_at $PAUSE_QUIT; sleep 0.5
 shot "$OUT/04-quit.png"

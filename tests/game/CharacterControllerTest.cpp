@@ -111,11 +111,12 @@ TEST_F(ControllerTest, TheWalkAnimationPlaysWhileMovingAndStopsOnTheStandingFram
     ScriptedInput input(kFrame);
     input.RunFrames(2);
     EXPECT_FALSE(walk->playing);
-    // D down from frame 2 to 32: walking in frames 3 to 32.
+    // D down from frame 2 to 32: the velocity is set in frame 3, the player
+    // has moved by frame 4, walking until frame 32.
     Hold(input, GLFW_KEY_D, 2, 32);
     int changes = 0;
     int last = walk->currentFrame;
-    for (int f = 3; f <= 32; ++f)
+    for (int f = 4; f <= 32; ++f)
         input.At(f, [&] {
             EXPECT_TRUE(walk->playing);
             changes += walk->currentFrame != last;
@@ -129,6 +130,13 @@ TEST_F(ControllerTest, TheWalkAnimationPlaysWhileMovingAndStopsOnTheStandingFram
     input.RunFrames(4);
     EXPECT_FALSE(walk->playing);
     EXPECT_EQ(walk->currentFrame, 0);
+
+    // Pressed against the wall: the key is down but the legs stand still.
+    player->transform.SetWorldPosition({kStopX, 0.0f, 0.2f});
+    Hold(input, GLFW_KEY_D, input.frame, -1);
+    input.RunFrames(10);
+    EXPECT_NEAR(X(player), kStopX, 1e-4f);
+    EXPECT_FALSE(walk->playing);
 }
 
 TEST_F(ControllerTest, TappingSpaceGlidesTheWindowOverThePlayerInOneSecond)
