@@ -12,6 +12,7 @@
 #include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "game/NextLevelColliderComponent.h"
 #include "physics/Input.h"
 #include "physics/PhysicsComponent.h"
 #include "render/AnimationComponent.h"
@@ -226,7 +227,9 @@ void CharacterControllerComponent::OnTrigger(Collider* other)
     if (hooks.isGhost && hooks.isGhost(touched))
         TakeGhostHit(touched);
     glm::vec3 point;
-    if (hooks.respawnPoint && hooks.respawnPoint(touched, point))
+    if (NextLevelColliderComponent* door = GetComponent<NextLevelColliderComponent>(touched))
+        respawnPosition = door->newPlayerPosition;
+    else if (hooks.respawnPoint && hooks.respawnPoint(touched, point))
         respawnPosition = point;
     if (hooks.isWinTrigger && hooks.isWinTrigger(touched))
         if (GameWindowManager* manager = GameWindowManager::Instance())

@@ -5,6 +5,7 @@
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "render/VoronoiCrackPost.h"
+#include "game/ModuleManagerComponent.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
 #include "windows/GameWindowManager.h"
@@ -82,7 +83,9 @@ void StartGame()
     SetEntityActive(kPlayerCharacter, true);
     if (game)
         game->position = {kGameWindowStartX, kGameWindowStartY};
-    // Module 1's reset joins here with the module managers.
+    // The whole of module 1, not only its manager's reset: after a return to
+    // the main menu from a later module, module 1 must be the active one again.
+    EnterModule(1);
 }
 
 void OpenSubMenu(std::string_view windowName)

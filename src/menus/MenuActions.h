@@ -32,7 +32,8 @@ GameWindow* FindMenuWindow(std::string_view name);
 // in the front layer, or closes it.
 void TogglePause();
 // Leaves the menus for the game: resumes if paused, closes the main menu,
-// opens the game window at its start place and activates the player.
+// opens the game window at its start place, activates the player and enters
+// module 1 (spawn point, no pop-ups, no tool windows).
 void StartGame();
 // Brings the window to the front, gives it a title-bar close button and opens it.
 void OpenSubMenu(std::string_view windowName);

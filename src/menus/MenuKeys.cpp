@@ -5,6 +5,7 @@
 #include "base/FrameState.h"
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
+#include "game/ModuleManagerComponent.h"
 #include "menus/MenuActions.h"
 #include "physics/Input.h"
 #include "physics/SquareColliderComponent.h"
@@ -65,6 +66,11 @@ void HandleMenuKeys()
     if (Pressed(GLFW_KEY_ESCAPE))
         HandleEscape();
     HandlePlayerKeys();
-    // The other debug keys (H, G, 1 to 3) act on the end screens and the
-    // modules, and are handled here once those exist.
+    // 1 to 3: jump to that module, each key in its turn.
+    const int moduleKeys[] = {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3};
+    for (int module = 1; module <= 3; ++module)
+        if (Pressed(moduleKeys[module - 1]))
+            EnterModule(module);
+    // The other debug keys (H, G) show the end screens, and are handled here
+    // once those exist.
 }

@@ -1,0 +1,103 @@
+#include "game/ModuleManagerComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Log.h"
+#include "display/MainWindow.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "game/CharacterControllerComponent.h"
+#include "game/Player.h"
+#include "game/PopUpManager.h"
+#include "render/VoronoiCrackPost.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
+
+static const bool registered1 =
+    RegisterComponent<Module1ManagerComponent>("Module1ManagerComponent", "Module1ManagerComponent", ComponentPass::First);
+static const bool registered2 =
+    RegisterComponent<Module2ManagerComponent>("Module2ManagerComponent", "Module2ManagerComponent", ComponentPass::First);
+static const bool registered3 =
+    RegisterComponent<Module3ManagerComponent>("Module3ManagerComponent", "Module3ManagerComponent", ComponentPass::First);
+
+namespace {
+
+ModuleManagerComponent* slots[3] = {nullptr, nullptr, nullptr};
+
+bool ValidModule(int module) { return module >= 1 && module <= 3; }
+
+void SetWindowOpen(const char* name, bool open)
+{
+    if (GameWindow* window = GameWindowManager::Get().FindWindow(name))
+        window->isOpen = open;
+}
+
+} // namespace
+
+ModuleManagerComponent* GetModuleManager(int module) { return ValidModule(module) ? slots[module - 1] : nullptr; }
+
+void SetToolWindowsFor(int module)
+{
+    SetWindowOpen(kEmfWindow, module >= 2);
+    SetWindowOpen(kEmpWindow, module >= 3);
+    SetWindowOpen(kInventoryWindow, module >= 3);
+}
+
+void ClearPlayerHits()
+{
+    if (CharacterControllerComponent* controller = FindPlayerController())
+        controller->hitCount = 0;
+    if (MainWindowExists())
+        if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
+            crack->SetCrackProgress(0.0f);
+}
+
+void EnterModule(int module)
+{
+    ModuleManagerComponent* target = GetModuleManager(module);
+    if (!target)
+        return;
+    for (int other = 1; other <= 3; ++other) {
+        ModuleManagerComponent* manager = GetModuleManager(other);
+        if (manager && manager != target)
+            manager->entity->SetActive(false);
+    }
+    target->entity->SetActive(true);
+    ResetEntity(target->entity);
+    ClearPlayerHits();
+}
+
+ModuleManagerComponent::~ModuleManagerComponent()
+{
+    if (ValidModule(module) && slots[module - 1] == this)
+        slots[module - 1] = nullptr;
+}
+
+void ModuleManagerComponent::Start()
+{
+    if (ValidModule(module))
+        slots[module - 1] = this;
+}
+
+void ModuleManagerComponent::Reset()
+{
+    entity->transform.SetWorldPosition(glm::vec3(0.0f));
+    Entity* player = FindPlayer();
+    if (player && playerSpawnPosition)
+        player->transform.SetWorldPosition(playerSpawnPosition->transform.WorldPosition());
+    CloseAllPopUps();
+    SetToolWindowsFor(module);
+    // The battery inventory empties here once there is one.
+}
+
+void ModuleManagerComponent::to_json(nlohmann::json& out) const
+{
+    Error(std::string(ClassName()) + ".to_json has not been implemented");
+}
+
+void ModuleManagerComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadEntityRef(in, "playerSpawnPositionReferenceID", playerSpawnPosition);
+}

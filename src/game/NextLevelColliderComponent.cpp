@@ -1,0 +1,51 @@
+#include "game/NextLevelColliderComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/AudioComponent.h"
+#include "audio/SoundResource.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "game/Player.h"
+#include "physics/Collider.h"
+#include "render/ResourceCache.h"
+#include "windows/GameWindowManager.h"
+#include "windows/WindowFollowAction.h"
+
+static const bool registered = RegisterComponent<NextLevelColliderComponent>(
+    "NextLevelColliderComponent", "NextLevelColliderComponent", ComponentPass::First);
+
+void NextLevelColliderComponent::OnTrigger(Collider* other)
+{
+    if (!IsPlayer(other->GetEntity()))
+        return;
+    if (Entity* player = FindPlayer()) {
+        player->transform.SetWorldPosition(newPlayerPosition);
+        if (GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow"))
+            StartWindowFollow(game, player);
+    }
+    if (Entity* grid = FindEntity(moduleName))
+        grid->transform.SetWorldPosition(newGridPosition);
+    if (AudioComponent* voice = GetComponent<AudioComponent>(entity)) {
+        SoundResource* sound = nullptr;
+        if (GetResource(audioClip, sound) && sound) {
+            voice->sound = sound;
+            voice->Play();
+        }
+    }
+}
+
+void NextLevelColliderComponent::to_json(nlohmann::json& out) const
+{
+    Error("NextLevelColliderComponent.to_json has not been implemented");
+}
+
+void NextLevelColliderComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadString(in, "moduleName", moduleName);
+    ReadVec3(in, "newPlayerPosition", newPlayerPosition);
+    ReadVec3(in, "newGridPosition", newGridPosition);
+    ReadString(in, "audioClip", audioClip);
+    ReadBool(in, "isWin", isWin);
+}

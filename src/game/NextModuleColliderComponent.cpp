@@ -1,0 +1,43 @@
+#include "game/NextModuleColliderComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "game/ModuleManagerComponent.h"
+#include "game/Player.h"
+#include "physics/Collider.h"
+#include "windows/GameWindowManager.h"
+#include "windows/WindowFollowAction.h"
+
+static const bool registered = RegisterComponent<NextModuleColliderComponent>(
+    "NextModuleColliderComponent", "NextModuleColliderComponent", ComponentPass::First);
+
+void NextModuleColliderComponent::OnTrigger(Collider* other)
+{
+    Entity* player = other->GetEntity();
+    if (!IsPlayer(player))
+        return;
+    if (Entity* current = FindEntity(currentModuleName))
+        current->SetActive(false);
+    if (Entity* next = FindEntity(nextModuleName)) {
+        next->SetActive(true);
+        ResetEntity(next);
+    }
+    if (GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow"))
+        StartWindowFollow(game, player);
+    ClearPlayerHits();
+}
+
+void NextModuleColliderComponent::to_json(nlohmann::json& out) const
+{
+    Error("NextModuleColliderComponent.to_json has not been implemented");
+}
+
+void NextModuleColliderComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadString(in, "currentModuleName", currentModuleName);
+    ReadString(in, "nextModuleName", nextModuleName);
+    ReadString(in, "audioClip", audioClip);
+}

@@ -1,0 +1,71 @@
+#include "game/PopUpColliderComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "audio/AudioComponent.h"
+#include "base/FrameState.h"
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "game/Player.h"
+#include "physics/Collider.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
+#include "windows/WindowComponent.h"
+
+static const bool registered =
+    RegisterComponent<PopUpColliderComponent>("PopUpColliderComponent", "PopUpColliderComponent", ComponentPass::First);
+
+void PopUpColliderComponent::CloseWindow()
+{
+    if (window && window->window)
+        window->window->isOpen = false;
+}
+
+void PopUpColliderComponent::Update()
+{
+    if (!timing)
+        return;
+    timer += static_cast<float>(deltaTime);
+    if (timer > showTime) {
+        CloseWindow();
+        timing = false;
+    }
+}
+
+void PopUpColliderComponent::Reset()
+{
+    CloseWindow();
+    triggered = false;
+    timer = 0.0f;
+}
+
+void PopUpColliderComponent::OnTrigger(Collider* other)
+{
+    if (triggered || !IsPlayer(other->GetEntity()))
+        return;
+    if (window && window->window) {
+        window->window->isOpen = true;
+        GameWindowManager::Get().BringToFront(window->window);
+    }
+    if (AudioComponent* voice = GetComponent<AudioComponent>(entity))
+        voice->Play();
+    // Counted from this opening: a reset may have left the clock running.
+    timer = 0.0f;
+    timing = true;
+    triggered = true;
+}
+
+void PopUpColliderComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    uint32_t value = 0;
+    if (ReadUint(in, "timeType", value))
+        timeType = static_cast<int32_t>(value);
+    if (ReadUint(in, "triggerType", value))
+        triggerType = static_cast<int32_t>(value);
+    ReadFloat(in, "delayInTime", delayInTime);
+    Entity* windowEntity = nullptr;
+    if (ReadEntityRef(in, "windowReferenceID", windowEntity))
+        window = windowEntity ? GetComponent<WindowComponent>(windowEntity) : nullptr;
+}

@@ -1,0 +1,26 @@
+#include "game/PopUpWindowComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/JsonReaders.h"
+
+static const bool registered =
+    RegisterComponent<PopUpWindowComponent>("PopupWindowComponent", "PopUpWindowComponent", ComponentPass::First);
+
+void PopUpWindowComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "PopupWindowComponent";
+    out["enabled"] = enabled;
+    out["windowInArray"] = windowInArray;
+    out["buttonInArray"] = buttonInArray;
+    out["module"] = module;
+}
+
+void PopUpWindowComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadUint(in, "windowInArray", windowInArray);
+    ReadUint(in, "buttonInArray", buttonInArray);
+    ReadUint(in, "module", module);
+}
