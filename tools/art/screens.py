@@ -6,8 +6,9 @@ WinScreen_Page.png, LoseScreen_Page.png 320 x 240: the pages of
   the Restart and Quit buttons (Button_Restart.png, Button_Quit.png).
 Hint_*.png 208 x 72 (13 x 4.5 units): the pop-up windows' contents, one per
   hint, a title in amber and up to three lines of text. Module 1 teaches
-  walking, Space, dragging and invisible ghosts; module 2 the detector, the
-  inventory, loading a battery and firing; module 3 says all tools are on.
+  walking, Space, dragging and invisible ghosts; module 2 greets the player
+  in the memory banks and teaches the detector, the inventory, loading a
+  battery and firing; module 3 says all tools are on and warns of the heat.
 """
 from PIL import Image, ImageDraw
 
@@ -81,6 +82,8 @@ HINTS = [
     ("Hint_Battery.png", "Load up", ["Drag a battery into the", "G-Zapper's slot, or press R."]),
     ("Hint_Zap.png", "Zap!", ["F or the zap button stuns the", "nearest ghost in red range.", "Each shot uses a battery."]),
     ("Hint_Core.png", "Kernel core", ["All tools online. Stun the", "ghosts and reach the core."]),
+    ("Hint_Heat.png", "Running hot", ["Tight corridors ahead. Six", "ghost touches and the", "screen shatters."]),
+    ("Hint_Bank.png", "Memory banks", ["Walk the aisles between the", "memory sticks. Something", "is humming in here..."]),
 ]
 
 

@@ -1,27 +1,24 @@
-"""The level: rooms as text maps, one character per 16 px tile (one unit).
+"""The level: three modules of rooms, each room a text map (one character
+per 16 px tile, one unit) with a second map of the things on it; rooms.py
+turns the tables below into entities and checks them.
 
-Each room is drawn by a tile map and walled by a tile-map collider, both made
-from the room's map (tilemap.py), so what is seen is what is walked into.
-The things in a room are placed from a second map of the same size: the
-map's cell centres are the positions, so the tiles and the things cannot
-drift apart.
-
-Module 1 is the boot sector and the corridor east of it, joined where the
-sector's east wall opens (rows 6 and 7) onto the corridor's west end (its
-rows 2 and 3). Until level colliders move the player between rooms the two
-share one open space.
+Module 1, the boot sector (tutorial): the sector and the corridor east of
+it, joined where the sector's east wall opens (rows 6 and 7) onto the
+corridor's west end (its rows 2 and 3); hints teach walking, dragging
+windows, hidden ghosts and Space. Module 2, the memory banks: three halls of
+memory sticks; the detector opens, hints explain it, the inventory, loading
+a battery and firing. Module 3, the kernel core: tight red-hot corridors to
+the core, where the goal stands. The hunter is a root entity of its own,
+made on module 1's spawn point.
 """
 import os
 import sys
 
+from rooms import Module, Popup, Room, build_module, spawn_position
 from scene import collider, sprite
-from tilemap import cell_centre, load_sheet, tilemap_collider, tilemap_renderer
-from windows import moving_camera_centre
 
 sys.path.append(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "art"))
 from module1 import BOOT_CORRIDOR, BOOT_SECTOR  # noqa: E402  the maps the room pictures are drawn from
-
-BOOT_SHEET = "BootSector_Tiles"
 
 # The hunter's box: its body and feet, narrower than a tile so it passes a
 # one-tile gap, its head free to overlap the wall faces above it.
@@ -42,64 +39,241 @@ def hunter_components():
     ]
 
 
-# Things in a room: map character -> (entity name, depth, components).
-THINGS = {
-    "H": ("PlayerCharacter", 0.2, hunter_components),
-    "G": ("Ghost", 0.3, lambda: [sprite("Ghost", alpha=0.7)]),
-}
+def ghost_picture(mark, scene, at):
+    """Module 1's ghost, a picture for now."""
+    return scene.entity("Ghost", pos=(at[0], at[1], 0.3), components=[sprite("Ghost", alpha=0.7)])
+
+
+# --- module 1, the boot sector (its maps are the room pictures', module1.py) --
 
 BOOT_SECTOR_THINGS = [
     "....................",
     "....................",
-    "...H................",
+    "...P................",
     "....................",
     "....................",
-    "....................",
-    "....................",
-    "..............G.....",
+    "......22............",
+    "...........44......D",
+    "...........44.G....D",
     "....................",
     "....................",
     "....................",
     "....................",
 ]
+BOOT_CORRIDOR_THINGS = [
+    "........................",
+    "........................",
+    "....e33...............X.",
+    "......3.................",
+    "........................",
+    "........................",
+]
 
-BOOT_CORRIDOR_THINGS = ["." * len(BOOT_CORRIDOR[0])] * len(BOOT_CORRIDOR)
+MODULE1 = Module(1, "BootSector_Tiles", [
+    Room("Room_BootSector", BOOT_SECTOR, BOOT_SECTOR_THINGS, (0.0, 0.0)),
+    # The corridor's west end meets the sector's east doorway: sector rows 6-7
+    # open east onto corridor rows 2-3, one unit lower.
+    Room("Room_BootCorridor", BOOT_CORRIDOR, BOOT_CORRIDOR_THINGS,
+         (len(BOOT_SECTOR[0]) / 2 + len(BOOT_CORRIDOR[0]) / 2, -1.0)),
+], [
+    Popup("P", "Hint_Walk", "Hint_Walk"),
+    Popup("2", "Hint_Drag", "Hint_Drag"),
+    Popup("3", "Hint_Space", "Hint_Space"),
+    Popup("4", "Hint_Ghosts", "Hint_Ghosts"),
+])
 
+# --- module 2, the memory banks (MemoryBanks_Tiles.json names the characters) -
 
-def rooms():
-    """(name, map, things, centre): the sector lies where the game window's
-    camera looks when the game starts; the corridor's west end meets the
-    sector's east doorway."""
-    sx, sy = moving_camera_centre("GameWindow")
-    sector_w = len(BOOT_SECTOR[0])
-    corridor_w = len(BOOT_CORRIDOR[0])
-    # Sector rows 6-7 open east, corridor rows 2-3 open west: the corridor's
-    # centre is one unit below the sector's.
-    corridor = (sx + sector_w / 2 + corridor_w / 2, sy - 1.0)
-    return [
-        ("Room_BootSector", BOOT_SECTOR, BOOT_SECTOR_THINGS, (sx, sy)),
-        ("Room_BootCorridor", BOOT_CORRIDOR, BOOT_CORRIDOR_THINGS, corridor),
-    ]
+BANK_HALL = [
+    "####################",
+    "#,..~~~~~~~~~~~~..,#",
+    "#.S................#",
+    "#...[:]..[:]..[:]..#",
+    "#..................#",
+    "#...[:]..[:]..[:]...",
+    "#...................",
+    "#...[:]..[:]..[:]..#",
+    "#..0...........1...#",
+    "#.U.U.U.*..*.U.U.U.#",
+    "#,.......vv.......,#",
+    "####################",
+]
+BANK_HALL_THINGS = [
+    "....................",
+    "....................",
+    "..P.................",
+    "....................",
+    "........g...........",
+    ".......1...........D",
+    ".......1...........D",
+    "....................",
+    "..b.................",
+    "....................",
+    "....................",
+    "....................",
+]
+BANK_AISLES = [
+    "####################",
+    "#.[:]..[:]..[:]..,.#",
+    "#..................#",
+    "#.....[:]....[:]...#",
+    "#.>......~~~~......#",
+    "#..,..[:]....[:]...#",
+    "#..................#",
+    "#.[:]..[:]..[:]....#",
+    "#.............0..1.#",
+    "#.U.u.U.u.U.......,#",
+    "#..........vv.......",
+    "####################",
+]
+BANK_AISLES_THINGS = [
+    "....................",
+    "....................",
+    "....................",
+    "....................",
+    ".e..2...............",
+    "....2...............",
+    "..........T.........",
+    "....................",
+    "....b.......3.......",
+    "............3.......",
+    "...................D",
+    "....................",
+]
+BANK_VAULT = [
+    "####################",
+    "#..................#",
+    "#.>..[:]..[:]..[:].#",
+    "#..................#",
+    "#.~~~~~~~~~~~~~~~..#",
+    "#.....U.U.U.U......#",
+    "#..[:]..[:]..[:]...#",
+    "#..................#",
+    "#.1.0.1.0.....*..E.#",
+    "#..........,.......#",
+    "#..,...vv..........#",
+    "####################",
+]
+BANK_VAULT_THINGS = [
+    "....................",
+    "....................",
+    ".e..4...............",
+    "....4...............",
+    "....................",
+    "..........g.........",
+    "....................",
+    "......b.........b...",
+    ".................X..",
+    "..............g.....",
+    "....................",
+    "....................",
+]
 
+MODULE2 = Module(2, "MemoryBanks_Tiles", [
+    Room("Room_BankHall", BANK_HALL, BANK_HALL_THINGS, (0.0, 0.0)),
+    Room("Room_BankAisles", BANK_AISLES, BANK_AISLES_THINGS, None),
+    Room("Room_BankVault", BANK_VAULT, BANK_VAULT_THINGS, None),
+], [
+    Popup("P", "Hint_Bank", "Hint_Bank"),
+    Popup("1", "Hint_EMF", "Hint_EMF"),
+    Popup("2", "Hint_Inventory", "Hint_Inventory"),
+    Popup("3", "Hint_Battery", "Hint_Battery"),
+    Popup("4", "Hint_Zap", "Hint_Zap"),
+])
 
-def room(scene, sheet, name, room_map, things_map, centre):
-    assert len(things_map) == len(room_map), name
-    assert all(len(row) == len(room_map[0]) for row in room_map + things_map), name
-    children = []
-    for r, line in enumerate(things_map):
-        for c, ch in enumerate(line):
-            if ch == ".":
-                continue
-            entity_name, z, components = THINGS[ch]
-            assert room_map[r][c] not in "# ", "%s: %s stands in a wall at (%d, %d)" % (name, entity_name, c, r)
-            x, y = cell_centre(room_map, c, r)
-            children.append(scene.entity(entity_name, pos=(x, y, z), components=components()))
-    return scene.entity(name, pos=(centre[0], centre[1], 0.0),
-                        components=[tilemap_renderer(room_map, sheet), tilemap_collider(room_map, sheet)],
-                        children=children)
+# --- module 3, the kernel core (KernelCore_Tiles.json): tighter corridors ----
+
+CORE_GATE = [
+    "####################",
+    "#.S..zzzz..........#",
+    "#....#######.#####.#",
+    "#.~~~#     #.#   #.#",
+    "#..!.#     #.#   #..",
+    "#..!.#######.#####.#",
+    "#..!.........,.....#",
+    "#.####.#####.####..#",
+    "#......F....H......#",
+    "####################",
+]
+CORE_GATE_THINGS = [
+    "....................",
+    "..P.................",
+    "....................",
+    "....................",
+    "...................D",
+    "....................",
+    "......1.............",
+    "....................",
+    "...b......g.........",
+    "....................",
+]
+CORE_MAZE = [
+    "####################",
+    "#.>.#......#.....*.#",
+    "#...#.####.#.####..#",
+    "#.#.#.#  #.#.#  #..#",
+    "#.#...#  #...#  #.##",
+    "#.#####  #####  #..#",
+    "#.......~~~~~......#",
+    "###.####.###.###.#.#",
+    "#.....H.....x....#..",
+    "####################",
+]
+CORE_MAZE_THINGS = [
+    "....................",
+    ".e..................",
+    "....................",
+    "....................",
+    ".....g..............",
+    "....................",
+    "..........b.........",
+    "....................",
+    "......g............D",
+    "....................",
+]
+KERNEL_CORE = [
+    "####################",
+    "#.>....zzzz........#",
+    "#..##########..###.#",
+    "#..#:::::::.#..#...#",
+    "#..#:.ab...:#....~~#",
+    "#..#:.cd...:#..#...#",
+    "#..#:::::::.#..#.H.#",
+    "#...........F..#...#",
+    "#..!~~~~~~~~~~~+...#",
+    "####################",
+]
+KERNEL_CORE_THINGS = [
+    "....................",
+    ".e..................",
+    "..2.................",
+    "....................",
+    ".........W..........",
+    "..............g.....",
+    "....................",
+    ".....g.....b........",
+    "..................b.",
+    "....................",
+]
+
+MODULE3 = Module(3, "KernelCore_Tiles", [
+    Room("Room_CoreGate", CORE_GATE, CORE_GATE_THINGS, (0.0, 0.0)),
+    Room("Room_CoreMaze", CORE_MAZE, CORE_MAZE_THINGS, None),
+    Room("Room_KernelCore", KERNEL_CORE, KERNEL_CORE_THINGS, None),
+], [
+    Popup("P", "Hint_Core", "Hint_Core"),
+    Popup("1", "Hint_Heat", "Hint_Heat"),
+    Popup("2", "Hint_Zap3", "Hint_Zap"),
+])
+
+MODULES = [MODULE1, MODULE2, MODULE3]
 
 
 def add_level(scene):
-    sheet = load_sheet(BOOT_SHEET)
-    module = scene.entity("Module1", children=[room(scene, sheet, *r) for r in rooms()])
-    scene.add_root(module)
+    """The three modules (module 1 active), then the player on module 1's
+    spawn point, a root of its own so that it goes from module to module."""
+    first_hint = 0
+    for module in MODULES:
+        scene.add_root(build_module(scene, module, first_hint, ghost_picture))
+        first_hint += len(module.popups)
+    scene.add_root(scene.entity("PlayerCharacter", pos=spawn_position(MODULE1), components=hunter_components()))

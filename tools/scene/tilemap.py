@@ -5,7 +5,8 @@
 A map has one character per 16 px tile (one world unit): '#' is a wall,
 resolved to the right wall piece from its neighbours by the rule the room
 pictures use (tools/art/module1.py), ' ' is the void outside the machine,
-everything else names a floor or decoration tile through module1.ROOM_KEY.
+everything else names a floor or decoration tile through the sheet's own
+"key" (modules 2 and 3) or module1.ROOM_KEY.
 Tiles are placed at their cell centres around the room's centre, y up.
 """
 import json
@@ -29,11 +30,15 @@ def load_sheet(name):
     return sheet
 
 
-def tile_name(room_map, x, y):
+def tile_name(room_map, x, y, key=None):
+    """The tile of a map cell; key is the sheet's own character key (modules
+    2 and 3), module 1's ROOM_KEY when the sheet has none."""
     ch = room_map[y][x]
     if ch == "#":
         return resolve(room_map, x, y)
-    name = ROOM_KEY[ch]
+    if ch == " ":
+        return "void"
+    name = (key or ROOM_KEY)[ch]
     # Floor under a north wall or beside a west wall gets its shadow.
     if name == "floor" and y > 0 and room_map[y - 1][x] == "#":
         return "floor_shadow_n"
@@ -60,7 +65,7 @@ def tilemap_renderer(room_map, sheet):
     tiles = []
     for y, row in enumerate(room_map):
         for x in range(len(row)):
-            t = sheet["by_name"][tile_name(room_map, x, y)]
+            t = sheet["by_name"][tile_name(room_map, x, y, sheet.get("key"))]
             cx, cy = cell_centre(room_map, x, y)
             tiles.append({
                 "position": {"x": cx, "y": cy, "z": 0.0, "w": 0.0},
@@ -73,7 +78,7 @@ def tilemap_renderer(room_map, sheet):
 
 
 def solid_cells(room_map, sheet):
-    return [[sheet["by_name"][tile_name(room_map, x, y)]["solid"] for x in range(len(row))]
+    return [[sheet["by_name"][tile_name(room_map, x, y, sheet.get("key"))]["solid"] for x in range(len(row))]
             for y, row in enumerate(room_map)]
 
 

@@ -33,11 +33,28 @@ GAME_ORTHO = 11.25     # half the screen height in world units (see above)
 GAME_START = (-0.05, -0.5)
 GAME_SCALE = 0.45
 
+
+def tool_scale(texels_high):
+    """The scale that shows a picture this many texels high at the game's
+    texel size (360 texels over the screen height); a hair over, so the
+    window's pixel height rounds down to whole texels."""
+    return round(texels_high / 360 + 0.000005, 5)
+
+
+# Where the inventory code draws its four batteries: (n - 1) x 3.75 - 34.9, -2.5.
+INVENTORY_CAMERA = (-29.275, -2.5, 1.0)
+
 WINDOWS = [
     # Menus in front, centred. Their cameras look at their own pages.
     Window("MainMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, True, (0.0, 100.0, 1.0)),
-    # Index 1 "EMPWindow", index 2 "EMFWindow" and "InventoryWindow" join here
-    # with the tools; further menus, pop-ups and end screens after the game window.
+    # The tool windows, closed until a module opens them; each exactly its
+    # panel's size (tools/art/tool_windows.py) at the game's texel size. The
+    # inventory's camera looks where the inventory code puts the batteries.
+    Window("EMPWindow", (16, 9), tool_scale(144), 144 / 32, (-0.5, 0.5), True, False, False, (0.0, 200.0, 1.0)),
+    Window("EMFWindow", (5, 3), tool_scale(96), 96 / 32, (0.7, 0.66), True, False, False, (50.0, 200.0, 1.0)),
+    Window("InventoryWindow", (15, 4), tool_scale(64), 64 / 32, (0.62, 0.12), True, False, False,
+           INVENTORY_CAMERA),
+    # Further menus, pop-ups and end screens come after the game window.
     Window("GameWindow", (16, 9), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False, (0.0, 0.0, 1.0)),
 ]
 
