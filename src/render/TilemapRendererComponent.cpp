@@ -58,7 +58,9 @@ TileInstance ReadTile(const nlohmann::json& in)
 TilemapRendererComponent::TilemapRendererComponent()
     : mesh(std::make_unique<IndexedMesh>(SharedQuadVertices(), SharedQuadIndices())),
       material("tilemap.vert", "tilemap.frag"),
-      tileBuffer(std::make_unique<UniformBuffer>(static_cast<int32_t>(kBlockBytes), nullptr, GL_STATIC_DRAW))
+      // Every draw rewrites it batch by batch: a dynamic buffer, or the driver
+      // complains on each draw.
+      tileBuffer(std::make_unique<UniformBuffer>(static_cast<int32_t>(kBlockBytes), nullptr, GL_DYNAMIC_DRAW))
 {
 }
 
