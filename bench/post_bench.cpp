@@ -75,6 +75,9 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
     if (warp)
         warp->skipWhenStill = wave != Wave::RestDrawn;
     VoronoiCrackPost* crackEffect = FirstCrackEffect(main);
+    // The shipped scene may have no cracked window yet.
+    if (!crackEffect && crack > 0.0f)
+        crackEffect = main.AttachPostProcess<VoronoiCrackPost>();
     if (crackEffect && crack > 0.0f) {
         crackEffect->enabled = true;
         crackEffect->SetCrackProgress(crack);

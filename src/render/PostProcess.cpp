@@ -28,6 +28,9 @@ void PostProcess::Apply(Framebuffer& source, Framebuffer& destination)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     destination.Bind();
+    // Effect programs write colour 0 only; leaving the float attachments out
+    // of the draw halves the pass on a software renderer.
+    glNamedFramebufferDrawBuffer(destination.id, GL_COLOR_ATTACHMENT0);
 
     material.Bind();
     SharedQuad().Draw();
