@@ -78,12 +78,14 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
     // The shipped scene may have no cracked window yet.
     if (!crackEffect && crack > 0.0f)
         crackEffect = main.AttachPostProcess<VoronoiCrackPost>();
-    if (crackEffect && crack > 0.0f) {
-        crackEffect->enabled = true;
-        crackEffect->SetCrackProgress(crack);
-    }
 
     for (auto _ : state) {
+        // Each frame, as the cracked window does: the player's first update
+        // switches the crack off again.
+        if (crackEffect && crack > 0.0f) {
+            crackEffect->enabled = true;
+            crackEffect->SetCrackProgress(crack);
+        }
         if (wave == Wave::Mid) {
             EmpWaveRunning = true;
             EmpWaveProgress = 0.3f;
