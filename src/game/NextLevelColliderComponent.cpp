@@ -17,7 +17,7 @@ static const bool registered = RegisterComponent<NextLevelColliderComponent>(
 
 void NextLevelColliderComponent::OnTrigger(Collider* other)
 {
-    if (!IsPlayer(other->GetEntity()))
+    if (!other || !IsPlayer(other->GetEntity()))
         return;
     if (Entity* player = FindPlayer()) {
         player->transform.SetWorldPosition(newPlayerPosition);

@@ -15,7 +15,7 @@ static const bool registered = RegisterComponent<NextModuleColliderComponent>(
 
 void NextModuleColliderComponent::OnTrigger(Collider* other)
 {
-    Entity* player = other->GetEntity();
+    Entity* player = other ? other->GetEntity() : nullptr;
     if (!IsPlayer(player))
         return;
     if (Entity* current = FindEntity(currentModuleName))

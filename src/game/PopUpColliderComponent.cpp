@@ -42,7 +42,7 @@ void PopUpColliderComponent::Reset()
 
 void PopUpColliderComponent::OnTrigger(Collider* other)
 {
-    if (triggered || !IsPlayer(other->GetEntity()))
+    if (triggered || !other || !IsPlayer(other->GetEntity()))
         return;
     if (window && window->window) {
         window->window->isOpen = true;
