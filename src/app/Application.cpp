@@ -14,6 +14,7 @@
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
+#include "game/BatteryInventory.h"
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
 #include "menus/MenuKeys.h"
@@ -166,6 +167,7 @@ bool RunFrame()
     UpdateEmpWave();
     UpdateRootEntities();
     ServeRestartRequest();
+    UpdateBatteryKey();
     UpdateAudio();
     UpdateActions();
     CountFrameForFps();

@@ -7,6 +7,7 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "game/BatteryInventory.h"
 #include "game/CharacterControllerComponent.h"
 #include "game/Player.h"
 #include "game/PopUpManager.h"
@@ -88,7 +89,7 @@ void ModuleManagerComponent::Reset()
         player->transform.SetWorldPosition(playerSpawnPosition->transform.WorldPosition());
     CloseAllPopUps();
     SetToolWindowsFor(module);
-    // The battery inventory empties here once there is one.
+    ResetBatteryInventory();
 }
 
 void ModuleManagerComponent::to_json(nlohmann::json& out) const

@@ -8,6 +8,7 @@ level.py (rooms as text maps). The output is the same on every run.
 import json
 import os
 
+from batteries import add_tool_window_contents
 from level import add_level
 from menus import add_menus
 from scene import Scene
@@ -23,6 +24,7 @@ def build():
     add_windows(scene)
     add_menus(scene)
     add_level(scene)
+    add_tool_window_contents(scene)
     return scene.document()
 
 

@@ -13,8 +13,9 @@ second text map of the same size, one character per cell:
     1-9  a pop-up trigger: the hint of that number in the module's table
        (a hint whose mark is P shows on the spawn point)
     W  the goal (module 3)
-    g b T  marked places for the ghosts, batteries and tool pick-ups to come;
-       nothing is made for them yet (see marked_places)
+    b      a battery pick-up (batteries.py)
+    g b T  marked places for the ghosts, batteries and tool pick-ups
+       (see marked_places); nothing is made yet for g and T
     G  module 1's ghost picture
 
 Neighbouring cells of one mark become one box. Rooms lie side by side in the
@@ -30,6 +31,7 @@ room lies in the view of the inventory window's camera.
 """
 from collections import namedtuple
 
+from batteries import battery_pickup
 from scene import Ref, camera, collider, sprite, window
 from tilemap import cell_centre, load_sheet, solid_cells, tilemap_collider, tilemap_renderer
 from windows import INVENTORY_CAMERA, moving_camera_centre, tool_scale
@@ -228,6 +230,8 @@ def build_room(scene, module, index, centre, centres, things_factory):
         for c, r in cells(room.things, mark):
             x, y = cell_centre(room.map, c, r)
             _places.append((module.number, room.name, kind, (centre[0] + x, centre[1] + y)))
+            if mark == "b":
+                children.append(battery_pickup(scene, (x, y)))
     for c, r in cells(room.things, "G"):
         x, y = cell_centre(room.map, c, r)
         children.append(things_factory("G", scene, (x, y)))

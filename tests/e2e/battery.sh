@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Batteries end to end under Xvfb: Start, key 3 jumps to the kernel core,
+# the hunter walks onto the battery lying two steps east of the spawn point,
+# the battery shows in the inventory window's first place, is dragged with
+# the mouse into the EMP window's slot and shows there.
+# Usage: battery.sh BUILD_DIR
+set -uo pipefail
+BUILD="$(realpath "$1")"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+OUT="$BUILD/test-output/e2e-battery"
+rm -rf "$OUT"; mkdir -p "$OUT"
+source "$ROOT/scripts/xvfb_lib.sh"
+source "$ROOT/scripts/checks_lib.sh"
+
+W=1280 H=720
+# The layout of tools/scene at 16:9 and 720 lines. The inventory window,
+# 480 x 128 pixels centred at (0.62, 0.12), shows battery 1 at
+# (-34.9, -2.5), 5.625 units left of its camera: pixel (857, 317). The EMP
+# window, 512 x 288 centred at (-0.5, 0.5), shows the slot's battery 5.75
+# units right of and 3 below its camera: pixel (504, 276).
+INV_X=857 INV_Y=317
+SLOT_X=504 SLOT_Y=276
+START=$(awk -v W=$W -v H=$H 'BEGIN { printf "%d %d\n", (1 + 0) / 2 * W, (1 - (0.66667 * (1 - 2 * 108 / 240))) / 2 * H }')
+
+changed() { # a b geometry: how many pixels of the region differ
+  /usr/bin/compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1
+}
+differs_in() { # a b geometry
+  local n; n=$(changed "$1" "$2" "$3")
+  [ "${n%.*}" -gt 40 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
+}
+same_in() { # a b geometry
+  local n; n=$(changed "$1" "$2" "$3")
+  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
+}
+box() { # x y: a 24 x 24 region centred there
+  echo "24x24+$(($1 - 12))+$(($2 - 12))"
+}
+
+xvfb_start $W $H
+set_wallpaper "$ROOT/tools/demo/wallpaper.png"
+game_start "$BUILD/gloomcatcher" "$OUT"
+check "the game reaches its frame loop past the intro" skip_intro 90
+xdotool mousemove 5 5
+sleep 0.5
+click_at $START; sleep 0.7
+xdotool mousemove 5 5; sleep 0.3
+shot "$OUT/00-menu.png"
+hold_key 3 0.15
+sleep 1.5
+shot "$OUT/01-module3.png"
+check "module 3 opens the inventory window" \
+  differs_in "$OUT/00-menu.png" "$OUT/01-module3.png" "$(box $INV_X $INV_Y)"
+
+# Five units a second: half a second of D covers the two steps to the battery.
+hold_key d 0.5
+sleep 0.8
+shot "$OUT/02-picked-up.png"
+check "the picked-up battery shows in the inventory's first place" \
+  differs_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $INV_X $INV_Y)"
+check "the other places stay empty" \
+  same_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $((INV_X + 180)) $INV_Y)"
+check "the slot is still empty" same_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $SLOT_X $SLOT_Y)"
+
+# The drag: press on the battery, move half way and look, then on to the slot.
+MID_X=$(( (INV_X + SLOT_X) / 2 )) MID_Y=$(( (INV_Y + SLOT_Y) / 2 + 60 ))
+xdotool mousemove $INV_X $INV_Y; sleep 0.3
+xdotool mousedown 1; sleep 0.3
+for i in 1 2 3 4; do
+  xdotool mousemove $(( INV_X + (MID_X - INV_X) * i / 4 )) $(( INV_Y + (MID_Y - INV_Y) * i / 4 )); sleep 0.1
+done
+sleep 0.4
+shot "$OUT/03-dragging.png"
+check "while dragged the battery leaves its place" \
+  same_in "$OUT/01-module3.png" "$OUT/03-dragging.png" "$(box $INV_X $INV_Y)"
+check "and follows the cursor over the desktop" \
+  differs_in "$OUT/01-module3.png" "$OUT/03-dragging.png" "$(box $MID_X $MID_Y)"
+for i in 1 2 3 4; do
+  xdotool mousemove $(( MID_X + (SLOT_X - MID_X) * i / 4 )) $(( MID_Y + (SLOT_Y - MID_Y) * i / 4 )); sleep 0.1
+done
+sleep 0.3; xdotool mouseup 1; sleep 0.3
+xdotool mousemove 5 5; sleep 0.6
+shot "$OUT/04-loaded.png"
+check "the battery shows in the slot" differs_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $SLOT_X $SLOT_Y)"
+check "and no longer in the inventory" same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $INV_X $INV_Y)"
+check "nothing is left where it was dropped on the way" \
+  same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $MID_X $MID_Y)"
+check "the windows did not move while the battery was dragged" \
+  same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "40x20+$((INV_X + 200))+$((INV_Y - 50))"
+
+game_quit
+copy_log "$OUT"
+check "the game quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
+xvfb_stop
+
+report_checks
