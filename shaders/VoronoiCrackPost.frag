@@ -6,30 +6,22 @@
 in vec2 vUv;
 
 layout(binding = 0) uniform sampler2D Source;
+// The shards that matter in each screen tile of TileSize pixels, entry k of
+// tile t at texel (t.x, t.y + k * TileRows). Entry 0: how many there are, then
+// the slide of the first one; entry k: the k-th one's centre (screen heights)
+// and how far it slides the picture behind it where the damage has not faded.
+layout(binding = 4) uniform sampler2D TileShards;
 
-uniform float CrackStrength;   // how far a shard shifts the picture (screen fraction)
-uniform int CrackPoints;       // shards in use
+uniform float CrackStrength;   // how far a shard slides the picture (screen fraction)
 uniform float Distribution;    // half-width of a crack line (screen heights)
 uniform vec2 Center;           // impact, normalised device coordinates
-uniform vec2 CRACKPOINTS[100]; // random, in [0, 1)
-uniform int MinEffectRange;    // 4 untouched .. 0 the whole screen
+uniform float Reach;           // how far from the impact the damage goes
+uniform int TileSize;
+uniform int TileRows;
 
 layout(location = 0) out vec4 FragColor;
 
-const float kPi = 3.14159265;
-
-float Hash(float n) { return fract(sin(n * 91.3458) * 47453.5453); }
-
-vec2 Site(int i, vec2 centre, float reach)
-{
-    if (i == 0)
-        return centre; // the impact's own small shard
-    vec2 u = CRACKPOINTS[i];
-    float angle = 2.0 * kPi * u.x;
-    // Dense near the impact, sparse towards the edge of the damage.
-    float radius = reach * pow(u.y, 1.7);
-    return centre + radius * vec2(cos(angle), sin(angle));
-}
+vec4 Entry(ivec2 tile, int k) { return texelFetch(TileShards, tile + ivec2(0, k * TileRows), 0); }
 
 void main()
 {
@@ -38,74 +30,107 @@ void main()
     vec2 scale = vec2(aspect, 1.0);
     vec2 p = (vUv * 2.0 - 1.0) * scale;
     vec2 c = Center * scale;
+    float reach = Reach;
+    float fromImpact = distance(p, c);
+    // A frosted bloom where the glass was struck (less than half a level of
+    // 255 beyond 0.62 screen heights).
+    float frost = fromImpact < 0.62 ? exp(-fromImpact * 9.0) * 0.5 : 0.0;
+    const vec3 frostColour = vec3(0.9, 0.95, 1.0);
 
-    float damage = clamp(4.0 - float(MinEffectRange), 1.0, 5.0);
-    float reach = 0.35 + 0.55 * pow(damage, 1.35);
-    int count = clamp(CrackPoints, 2, 100);
-
-    // Nearest shard.
-    int nearest = 0;
-    vec2 s1 = Site(0, c, reach);
-    float best = distance(p, s1);
-    for (int i = 1; i < count; ++i) {
-        vec2 s = Site(i, c, reach);
-        float dist = distance(p, s);
-        if (dist < best) {
-            best = dist;
-            nearest = i;
-            s1 = s;
-        }
+    ivec2 tile = ivec2(gl_FragCoord.xy) / TileSize;
+    vec4 head = Entry(tile, 0);
+    int count = int(head.x + 0.5);
+    if (count == 0) {
+        // Out of the crack's reach: the picture as it was.
+        vec4 picture = texelFetch(Source, ivec2(gl_FragCoord.xy), 0);
+        FragColor = vec4(clamp(mix(picture.rgb, frostColour, frost), 0.0, 1.0), picture.a);
+        return;
     }
-    // Distance to the nearest border of that shard, and which way it faces.
+
+    // Nearest shard among those of this tile, and the distance to its
+    // nearest border with the way that border faces. Shards not on the list
+    // have no border near this tile; a tile inside one shard has no border.
+    vec2 slide = head.yz;
     float edge = 1e9;
     vec2 normal = vec2(0.0, 1.0);
-    for (int i = 0; i < count; ++i) {
-        if (i == nearest)
-            continue;
-        vec2 s = Site(i, c, reach);
-        vec2 towards = s - s1;
+    if (count == 2) {
+        // Most tiles on a crack line: one border, no loops.
+        vec4 a = Entry(tile, 1);
+        vec4 b = Entry(tile, 2);
+        if (dot(p - b.xy, p - b.xy) < dot(p - a.xy, p - a.xy)) {
+            vec4 t = a;
+            a = b;
+            b = t;
+        }
+        slide = a.zw;
+        vec2 towards = b.xy - a.xy;
         float len = length(towards);
-        if (len < 1e-6)
-            continue;
-        towards /= len;
-        float dist = dot(0.5 * (s1 + s) - p, towards);
-        if (dist < edge) {
-            edge = dist;
-            normal = towards;
+        if (len >= 1e-6) {
+            normal = towards / len;
+            edge = dot(0.5 * (a.xy + b.xy) - p, normal);
+        }
+    } else if (count > 2) {
+        int nearest = 1;
+        vec4 first = Entry(tile, 1);
+        vec2 s1 = first.xy;
+        slide = first.zw;
+        float best = dot(p - s1, p - s1);
+        for (int k = 2; k <= count; ++k) {
+            vec4 e = Entry(tile, k);
+            float dist = dot(p - e.xy, p - e.xy);
+            if (dist < best) {
+                best = dist;
+                nearest = k;
+                s1 = e.xy;
+                slide = e.zw;
+            }
+        }
+        for (int k = 1; k <= count; ++k) {
+            if (k == nearest)
+                continue;
+            vec2 s = Entry(tile, k).xy;
+            vec2 towards = s - s1;
+            float len = length(towards);
+            if (len < 1e-6)
+                continue;
+            towards /= len;
+            float dist = dot(0.5 * (s1 + s) - p, towards);
+            if (dist < edge) {
+                edge = dist;
+                normal = towards;
+            }
         }
     }
 
-    float fromImpact = distance(p, c);
+    // Each shard sits a little askew: the picture behind it slides, and it
+    // catches the light a little differently (the further it slides, the
+    // brighter).
     float fade = 1.0 - smoothstep(reach * 0.7, reach * 1.08, fromImpact);
-    float halfWidth = 2.0 * Distribution * mix(1.7, 0.7, clamp(fromImpact / reach, 0.0, 1.0));
-    halfWidth = max(halfWidth, 0.9 / float(size.y)); // never thinner than about a pixel
-
-    // Each shard sits a little askew: the picture behind it slides.
-    float h = Hash(float(nearest) + 1.0);
-    float tilt = 2.0 * kPi * Hash(float(nearest) + 17.0);
-    vec2 shift = vec2(cos(tilt), sin(tilt)) * CrackStrength * 2.0 * (0.4 + h) * fade;
-    vec2 uv = (p + shift) / scale * 0.5 + 0.5;
+    vec2 uv = (p + slide * fade) / scale * 0.5 + 0.5;
     ivec2 texel = clamp(ivec2(uv * vec2(size)), ivec2(0), size - 1);
     vec4 picture = texelFetch(Source, texel, 0);
+    float h = CrackStrength > 0.0 ? length(slide) / (2.0 * CrackStrength) - 0.4 : 0.5;
     vec3 colour = picture.rgb * (1.0 + (h - 0.5) * 0.22 * fade);
 
-    // Crack line: bright where its face turns to the light, dark otherwise,
-    // with a soft shadow beside it.
-    vec2 light = normalize(vec2(-0.55, 0.85));
-    float facing = dot(normal, light);
+    float halfWidth = 2.0 * Distribution * mix(1.7, 0.7, clamp(fromImpact / reach, 0.0, 1.0));
+    halfWidth = max(halfWidth, 0.9 / float(size.y)); // never thinner than about a pixel
     float s = edge / halfWidth;
-    float core = 1.0 - smoothstep(0.35, 1.0, s);
-    float shadow = smoothstep(0.9, 1.4, s) * (1.0 - smoothstep(1.4, 3.2, s));
-    float shine = 0.35 + 0.65 * max(facing, 0.0);
-    vec3 lineColour = mix(vec3(0.05, 0.07, 0.09), vec3(0.95, 0.98, 1.0), shine);
-    colour *= 1.0 - 0.4 * shadow * fade;
-    colour = mix(colour, lineColour, core * fade);
-    // A sharp glint down the middle of the edges that face the light.
-    float glint = (1.0 - smoothstep(0.0, 0.45, s)) * pow(max(facing, 0.0), 3.0);
-    colour += vec3(0.6, 0.65, 0.7) * glint * fade;
-    // A frosted bloom where the glass was struck.
-    float frost = exp(-fromImpact * 9.0) * 0.5;
-    colour = mix(colour, vec3(0.9, 0.95, 1.0), frost);
+    if (s < 3.2) {
+        // Crack line: bright where its face turns to the light, dark
+        // otherwise, with a soft shadow beside it.
+        vec2 light = normalize(vec2(-0.55, 0.85));
+        float facing = dot(normal, light);
+        float core = 1.0 - smoothstep(0.35, 1.0, s);
+        float shadow = smoothstep(0.9, 1.4, s) * (1.0 - smoothstep(1.4, 3.2, s));
+        float shine = 0.35 + 0.65 * max(facing, 0.0);
+        vec3 lineColour = mix(vec3(0.05, 0.07, 0.09), vec3(0.95, 0.98, 1.0), shine);
+        colour *= 1.0 - 0.4 * shadow * fade;
+        colour = mix(colour, lineColour, core * fade);
+        // A sharp glint down the middle of the edges that face the light.
+        float glint = (1.0 - smoothstep(0.0, 0.45, s)) * pow(max(facing, 0.0), 3.0);
+        colour += vec3(0.6, 0.65, 0.7) * glint * fade;
+    }
+    colour = mix(colour, frostColour, frost);
 
     FragColor = vec4(clamp(colour, 0.0, 1.0), picture.a);
 }

@@ -3,22 +3,44 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "render/PostProcess.h"
 
 class IPostProcessAttachable;
+class Texture;
 
 class VoronoiCrackPost : public PostProcess {
 public:
     VoronoiCrackPost();
+    ~VoronoiCrackPost();
 
     // Records "MinEffectRange" and "CrackPoints" for damage x (0..1).
     void SetCrackProgress(float x);
     // Enabled and cracked at all: progress 0 leaves the chain, and so does a
     // program that did not link (it would leave a cleared picture).
     bool IsEnabled() override;
+    // Places the shards for the source's size first (only when something
+    // they depend on changed), then draws.
+    void Apply(Framebuffer& source, Framebuffer& destination) override;
 
     float crackProgress = 0.0f;
+
+    // Screen tiles of this many pixels each get the list of shards that can
+    // own one of their pixels or draw a crack line into them.
+    static constexpr int kTileSize = 8;
+
+private:
+    void PlaceShards(glm::ivec2 size);
+
+    // What the shard table was last built from: size, reach, line width and
+    // slide strength, and the shard centres.
+    std::vector<float> placedKey;
+    std::vector<glm::vec2> placedSites;
+    std::unique_ptr<Texture> tileTable;
 };
 
 // Where the crack points' generator gets its seed. Empty (the default) means

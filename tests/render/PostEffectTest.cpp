@@ -312,6 +312,43 @@ TEST_F(PostEffectTest, ASeededCrackDrawsLitEdgesThatSpreadWithTheHits)
     }
 }
 
+// The shards are placed once and kept while nothing they hang on changes; a
+// new impact point or damage must move them, exactly as a fresh effect would
+// draw them.
+TEST_F(PostEffectTest, AMovedImpactRedrawsTheCrackAsAFreshEffectWould)
+{
+    const glm::ivec2 size{480, 270};
+    const std::vector<uint8_t> picture = DesktopPicture(size.x, size.y);
+    auto fresh = [&](glm::vec2 centre, float progress) {
+        FixedSeed(11);
+        Chain chain(size);
+        auto* crack = chain.AttachPostProcess<VoronoiCrackPost>();
+        crack->material.SetVec2("Center", centre);
+        crack->SetCrackProgress(progress);
+        return Run(chain, picture);
+    };
+    FixedSeed(11);
+    Chain chain(size);
+    auto* crack = chain.AttachPostProcess<VoronoiCrackPost>();
+    crack->material.SetVec2("Center", {0.2f, 0.1f});
+    crack->SetCrackProgress(0.6f);
+    const std::vector<uint8_t> first = Run(chain, picture);
+
+    struct Case {
+        glm::vec2 centre;
+        float progress;
+    };
+    for (const Case& c : {Case{{-0.6f, -0.4f}, 0.6f}, Case{{-0.6f, -0.4f}, 0.2f}, Case{{0.2f, 0.1f}, 0.6f}}) {
+        SCOPED_TRACE(std::to_string(c.centre.x) + ", " + std::to_string(c.progress));
+        crack->material.SetVec2("Center", c.centre);
+        crack->SetCrackProgress(c.progress);
+        const std::vector<uint8_t> moved = Run(chain, picture);
+        EXPECT_TRUE(moved == fresh(c.centre, c.progress));
+        if (c.centre != glm::vec2(0.2f, 0.1f))
+            EXPECT_GT(Changed(moved, first), 0.05);
+    }
+}
+
 // The frames to look at, at the two screen sizes the game is played at: the
 // wave at rest and mid-way, the crack after 1, 3 and 6 hits (seeded), and
 // the wave running over a cracked screen. Each must show its effect over a
