@@ -59,6 +59,9 @@ bool IsWindowOpen(const char* name)
     return window && window->isOpen;
 }
 
+// The screen crack on the main window, if there is one.
+VoronoiCrackPost* MainCrackEffect() { return MainWindowExists() ? FirstCrackEffect(GetMainWindow()) : nullptr; }
+
 } // namespace
 
 CharacterControllerHooks& ControllerHooks()
@@ -68,16 +71,6 @@ CharacterControllerHooks& ControllerHooks()
 }
 
 CharacterControllerComponent* PlayerController() { return playerController; }
-
-VoronoiCrackPost* FindCrackEffect()
-{
-    if (!MainWindowExists())
-        return nullptr;
-    for (auto& effect : GetMainWindow().effects)
-        if (auto* crack = dynamic_cast<VoronoiCrackPost*>(effect.get()))
-            return crack;
-    return nullptr;
-}
 
 CharacterControllerComponent::~CharacterControllerComponent()
 {
@@ -118,7 +111,7 @@ void CharacterControllerComponent::SetUpCrackOnce()
 {
     if (crackInitialised)
         return;
-    if (VoronoiCrackPost* crack = FindCrackEffect()) {
+    if (VoronoiCrackPost* crack = MainCrackEffect()) {
         crack->enabled = false;
         crack->SetCrackProgress(static_cast<float>(hitCount) / 5.0f);
     }
@@ -255,7 +248,7 @@ void CharacterControllerComponent::TakeGhostHit(Entity* ghost)
 
 void CharacterControllerComponent::CrackAtGhost(Entity* ghost)
 {
-    VoronoiCrackPost* crack = FindCrackEffect();
+    VoronoiCrackPost* crack = MainCrackEffect();
     if (!crack)
         return;
     crack->enabled = true;

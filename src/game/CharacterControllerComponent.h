@@ -13,7 +13,6 @@
 
 class AudioComponent;
 class Entity;
-class VoronoiCrackPost;
 
 // The process-wide player-collision flag: while false the player's box
 // collider is disabled and it walks through walls (the C debug key). Every
@@ -89,6 +88,3 @@ private:
 
 // The controller that started last; null when it has been destroyed.
 CharacterControllerComponent* PlayerController();
-
-// The first VoronoiCrackPost of the main window's effects, or null.
-VoronoiCrackPost* FindCrackEffect();
