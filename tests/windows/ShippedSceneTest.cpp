@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
+#include "display/MainWindow.h"
 #include "ecs/SceneLoader.h"
 #include "render/Sprite.h"
+#include "render/VoronoiCrackPost.h"
 #include "support/LogCapture.h"
+#include "windows/WindowComponent.h"
 #include "windows/WindowTestSupport.h"
 
 using windowtest::WindowSceneTest;
@@ -44,6 +47,18 @@ TEST_F(ShippedSceneTest, LoadsCleanlyAndStartUpOpensOnlyTheMainMenu)
     SpriteComponent* sprite = GetComponent<SpriteComponent>(player);
     ASSERT_NE(sprite, nullptr);
     EXPECT_NE(sprite->GetTexture(), nullptr);
+}
+
+TEST_F(ShippedSceneTest, TheGameWindowCarriesTheScreenCrackUncracked)
+{
+    std::string error;
+    ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;
+    const WindowComponent* cracked = CrackedWindowComponent();
+    ASSERT_NE(cracked, nullptr);
+    EXPECT_EQ(cracked->windowName, "GameWindow");
+    ASSERT_NE(cracked->crackEffect, nullptr);
+    EXPECT_EQ(cracked->crackEffect, FirstCrackEffect(GetMainWindow()));
+    EXPECT_FALSE(cracked->crackEffect->IsEnabled());
 }
 
 TEST_F(ShippedSceneTest, EverySpriteFindsItsPictureAndTheMenuCameraSeesTheTitle)

@@ -21,7 +21,10 @@ from collections import namedtuple
 
 from scene import Ref, camera, window
 
-Window = namedtuple("Window", "name ratio scale ortho start static closeable open_at_load camera_at")
+# `cracked`: the window whose component drives the screen crack from the
+# hunter's hits (only the first such window gets the effect).
+Window = namedtuple("Window", "name ratio scale ortho start static closeable open_at_load camera_at cracked",
+                    defaults=(False,))
 
 MENU_SCALE = 0.6667    # 720 of 1080 lines, 480 of 720
 GAME_ORTHO = 11.25     # half the screen height in world units (see above)
@@ -55,7 +58,8 @@ WINDOWS = [
     Window("InventoryWindow", (15, 4), tool_scale(64), 64 / 32, (0.62, 0.12), True, False, False,
            INVENTORY_CAMERA),
     # Further menus, pop-ups and end screens come after the game window.
-    Window("GameWindow", (16, 9), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False, (0.0, 0.0, 1.0)),
+    Window("GameWindow", (16, 9), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False, (0.0, 0.0, 1.0),
+           cracked=True),
 ]
 
 # Fixed places in the window list that other code relies on.
@@ -83,7 +87,7 @@ def add_windows(scene, rows=WINDOWS):
     for w in rows:
         scene.add_root(scene.entity(w.name, key=w.name, components=[
             window(w.name, Ref(camera_key(w.name)), w.ratio, w.scale, w.ortho, w.start,
-                   w.open_at_load, w.static, w.closeable)]))
+                   w.open_at_load, w.static, w.closeable, cracked=w.cracked)]))
 
 
 def camera_position(name, rows=WINDOWS):
