@@ -73,6 +73,9 @@ glm::vec2 BatterySlot::PictureScreenPixels() const
 void BatterySlot::Update()
 {
     PhysicsComponent* body = GetComponent<PhysicsComponent>(entity);
+    // A box the scene made solid would push bodies about in pixel units.
+    if (SquareColliderComponent* collider = GetComponent<SquareColliderComponent>(entity))
+        collider->isTrigger = true;
     if (hasBattery || !ejecting) {
         ShowBatterySprite(picture, hasBattery);
         ShowBatterySprite(screenSprite, false);
