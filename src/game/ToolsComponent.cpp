@@ -8,7 +8,14 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntitySearch.h"
 #include "ecs/JsonReaders.h"
+#include "game/EMFCameraComponent.h"
+#include "game/EMPButtonComponent.h"
 #include "game/GhostComponent.h"
+#include "game/Zapper.h"
+#include "physics/Input.h"
+#include "render/Sprite.h"
+
+#include <GLFW/glfw3.h>
 
 static const bool registered =
     RegisterComponent<ToolsComponent>("ToolsComponent", "ToolsComponent", ComponentPass::First);
@@ -34,12 +41,43 @@ void ToolsComponent::OnDestroy()
 
 void ToolsComponent::Start() { activeTools = this; }
 
-void ToolsComponent::Update() { FindNearestGhost(); }
+void ToolsComponent::Update()
+{
+    FindNearestGhost();
+    ShowLights();
+    if (GetKeyState(GLFW_KEY_F) == KEY_PRESSED && nearestGhost)
+        FireZapper();
+}
+
+void ToolsComponent::ShowLights()
+{
+    Entity* ready = ActiveEmpButton() ? ActiveEmpButton()->empActiveSprite : nullptr;
+    EMFCameraComponent* camera = ActiveEmfCamera();
+    SpriteComponent* lights[] = {camera ? camera->redLight : nullptr, camera ? camera->yellowLight : nullptr,
+                                 camera ? camera->greenLight : nullptr};
+    if (ready)
+        ready->SetActive(false);
+    for (SpriteComponent* light : lights)
+        if (light)
+            light->enabled = false;
+    const float squared = nearestSquared;
+    SpriteComponent* lit = lights[2];
+    if (nearestGhost && squared < redEmfRange * redEmfRange) {
+        if (ready)
+            ready->SetActive(true);
+        lit = lights[0];
+    } else if (nearestGhost && squared < yellowEmfRange * yellowEmfRange) {
+        lit = lights[1];
+    }
+    if (lit)
+        lit->enabled = true;
+}
 
 void ToolsComponent::FindNearestGhost()
 {
     const glm::vec3 here = entity->transform.WorldPosition();
     float best = FLT_MAX;
+    nearestSquared = FLT_MAX;
     nearestDistance = FLT_MAX;
     nearestGhost = nullptr;
     for (Entity* found : FindAllEntitiesWith<GhostComponent>()) {
@@ -50,6 +88,7 @@ void ToolsComponent::FindNearestGhost()
         const float squared = dx * dx + dy * dy;
         if (squared <= best) {
             best = squared;
+            nearestSquared = squared;
             nearestGhost = GetComponent<GhostComponent>(found);
             nearestDistance = std::sqrt(squared);
         }

@@ -31,6 +31,12 @@ public:
 
     // The nearest active ghost (the later one on a tie) and its distance.
     void FindNearestGhost();
+    // Red within the red range (with the EMP-ready light), yellow within the
+    // yellow range, else green.
+    void ShowLights();
+
+private:
+    float nearestSquared = 0.0f;
 };
 
 // The tools component that started last; null once it is destroyed.

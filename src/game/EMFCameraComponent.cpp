@@ -1,0 +1,71 @@
+#include "game/EMFCameraComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/EntityRegistry.h"
+#include "ecs/JsonReaders.h"
+#include "game/CharacterControllerComponent.h"
+#include "render/Sprite.h"
+
+static const bool registered =
+    RegisterComponent<EMFCameraComponent>("EMFCameraComponent", "EMFCameraComponent", ComponentPass::First);
+
+namespace {
+
+EMFCameraComponent* activeCamera = nullptr;
+
+void ReadLight(const nlohmann::json& in, const char* key, SpriteComponent*& light)
+{
+    Entity* lamp = nullptr;
+    if (ReadEntityRef(in, key, lamp) && lamp)
+        light = GetComponent<SpriteComponent>(lamp);
+}
+
+} // namespace
+
+EMFCameraComponent* ActiveEmfCamera() { return activeCamera; }
+
+EMFCameraComponent::~EMFCameraComponent()
+{
+    if (activeCamera == this)
+        activeCamera = nullptr;
+}
+
+void EMFCameraComponent::OnDestroy()
+{
+    if (activeCamera == this)
+        activeCamera = nullptr;
+}
+
+void EMFCameraComponent::Start()
+{
+    activeCamera = this;
+    // The radar beeps by what these lamps show.
+    ControllerHooks().emfLights = [] {
+        EmfLights lights;
+        if (EMFCameraComponent* camera = ActiveEmfCamera()) {
+            lights.red = camera->redLight && camera->redLight->enabled;
+            lights.yellow = camera->yellowLight && camera->yellowLight->enabled;
+        }
+        return lights;
+    };
+}
+
+void EMFCameraComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "EMFCameraComponent";
+    out["enabled"] = enabled;
+    auto id = [](const SpriteComponent* light) { return light && light->entity ? light->entity->ReferenceID : 0u; };
+    out["redLight"] = id(redLight);
+    out["yellowLight"] = id(yellowLight);
+    out["greenLight"] = id(greenLight);
+}
+
+void EMFCameraComponent::from_json(const nlohmann::json& in)
+{
+    ReadBool(in, "enabled", enabled);
+    ReadLight(in, "redLight", redLight);
+    ReadLight(in, "yellowLight", yellowLight);
+    ReadLight(in, "greenLight", greenLight);
+}
