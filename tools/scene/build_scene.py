@@ -9,6 +9,7 @@ import json
 import os
 
 from batteries import add_tool_window_contents
+from ghosts import add_detector_windows
 from level import add_level
 from menus import add_menus
 from scene import Scene
@@ -25,6 +26,7 @@ def build():
     add_menus(scene)
     add_level(scene)
     add_tool_window_contents(scene)
+    add_detector_windows(scene)
     return scene.document()
 
 

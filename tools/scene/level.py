@@ -14,6 +14,7 @@ made on module 1's spawn point.
 import os
 import sys
 
+from ghosts import TOOLS, level_things
 from rooms import Module, Popup, Room, build_module, spawn_position
 from scene import collider, sprite
 
@@ -36,12 +37,8 @@ def hunter_components():
         {"componentName": "AnimationComponent", "enabled": True,
          "AnimationClip": "Assets/Animations/Hunter_Walk.json"},
         {"componentName": "CharacterControllerComponent", "enabled": True, "moveSpeed": HUNTER_SPEED},
+        TOOLS,
     ]
-
-
-def ghost_picture(mark, scene, at):
-    """Module 1's ghost, a picture for now."""
-    return scene.entity("Ghost", pos=(at[0], at[1], 0.3), components=[sprite("Ghost", alpha=0.7)])
 
 
 # --- module 1, the boot sector (its maps are the room pictures', module1.py) --
@@ -54,10 +51,10 @@ BOOT_SECTOR_THINGS = [
     "....................",
     "......22............",
     "...........44......D",
-    "...........44.G....D",
+    "...........44......D",
     "....................",
     "....................",
-    "....................",
+    "............G.......",
     "....................",
 ]
 BOOT_CORRIDOR_THINGS = [
@@ -275,6 +272,6 @@ def add_level(scene):
     spawn point, a root of its own so that it goes from module to module."""
     first_hint = 0
     for module in MODULES:
-        scene.add_root(build_module(scene, module, first_hint, ghost_picture))
+        scene.add_root(build_module(scene, module, first_hint, level_things))
         first_hint += len(module.popups)
     scene.add_root(scene.entity("PlayerCharacter", pos=spawn_position(MODULE1), components=hunter_components()))

@@ -15,8 +15,8 @@ second text map of the same size, one character per cell:
     W  the goal (module 3)
     b      a battery pick-up (batteries.py)
     g b T  marked places for the ghosts, batteries and tool pick-ups
-       (see marked_places); nothing is made yet for g and T
-    G  module 1's ghost picture
+       (see marked_places); the things factory makes the ghosts and pick-ups
+    G  module 1's ghost
 
 Neighbouring cells of one mark become one box. Rooms lie side by side in the
 module; every room is shown in the same place on the screen: the first lies
@@ -232,9 +232,11 @@ def build_room(scene, module, index, centre, centres, things_factory):
             _places.append((module.number, room.name, kind, (centre[0] + x, centre[1] + y)))
             if mark == "b":
                 children.append(battery_pickup(scene, (x, y)))
+            elif things_factory:
+                children.extend(things_factory(mark, scene, (x, y), module, room, (c, r)))
     for c, r in cells(room.things, "G"):
         x, y = cell_centre(room.map, c, r)
-        children.append(things_factory("G", scene, (x, y)))
+        children.extend(things_factory("G", scene, (x, y), module, room, (c, r)))
     return scene.entity(room.name, pos=(centre[0], centre[1], 0.0),
                         components=[tilemap_renderer(room.map, sheet), tilemap_collider(room.map, sheet)],
                         children=children)
