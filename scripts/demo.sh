@@ -52,6 +52,18 @@ shot "$OUT/06-credits-made-with.png"
 click_at 1440 165
 click_at 960 504; away
 shot "$OUT/07-game.png"
+# A few steps east and north in the boot sector, then Space brings the game
+# window back over the hunter; keys 2 and 3 jump to the later modules with
+# their tool windows, 1 comes back.
+hold_key Right 0.8
+hold_key Up 0.5
+hold_key space 0.1; sleep 1.2
+shot "$OUT/07a-walked.png"
+hold_key 2; sleep 1.2
+shot "$OUT/07b-memory-banks.png"
+hold_key 3; sleep 1.2
+shot "$OUT/07c-kernel-core.png"
+hold_key 1; sleep 1.2
 hold_key Escape; away
 shot "$OUT/08-paused.png"
 click_at 221 540; away
