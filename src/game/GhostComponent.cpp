@@ -13,6 +13,7 @@
 #include "game/CharacterControllerComponent.h"
 #include "game/ToolsComponent.h"
 #include "physics/SquareColliderComponent.h"
+#include "render/AnimationComponent.h"
 #include "render/GhostParticle.h"
 #include "render/Sprite.h"
 
@@ -20,6 +21,9 @@ static const bool registered =
     RegisterComponent<GhostComponent>("GhostComponent", "GhostComponent", ComponentPass::First);
 
 namespace {
+
+// The float clip's two poses, slow enough to read as drifting.
+constexpr float kFloatFrameSeconds = 0.4f;
 
 float PlanarDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a) - glm::vec2(b)); }
 
@@ -65,6 +69,11 @@ void GhostComponent::Begin()
         haze = AddGhostParticle(entity);
     if (haze)
         haze->enlarged = false;
+    if (AnimationComponent* floating = GetComponent<AnimationComponent>(entity))
+        if (floating->clip.frameCount > 0 && !floating->playing) {
+            floating->clip.frameDuration = kFloatFrameSeconds;
+            floating->Play(true);
+        }
     if (ghostType == "Patrol") {
         const char* fault = nullptr;
         if (!pointA || !pointB)

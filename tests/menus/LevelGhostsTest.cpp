@@ -20,6 +20,7 @@
 #include "game/ToolsComponent.h"
 #include "physics/ButtonComponent.h"
 #include "physics/SquareColliderComponent.h"
+#include "render/AnimationComponent.h"
 #include "render/Sprite.h"
 #include "render/VoronoiCrackPost.h"
 #include "support/LogCapture.h"
@@ -72,6 +73,11 @@ TEST_F(LevelGhostsTest, EachModuleHasItsKindsOfGhostsAndTheyRunWithoutAWarning)
             ASSERT_NE(ghost->collider, nullptr);
             EXPECT_TRUE(ghost->collider->isTrigger);
             EXPECT_NE(ghost->Haze(), nullptr);
+            const AnimationComponent* floating = GetComponent<AnimationComponent>(ghost->entity);
+            ASSERT_NE(floating, nullptr);
+            EXPECT_EQ(floating->clip.frameCount, 2);
+            EXPECT_TRUE(floating->playing);
+            EXPECT_TRUE(floating->loop);
         }
         if (m.patrols < 0)
             EXPECT_GE(patrols, 1);
@@ -92,6 +98,30 @@ TEST_F(LevelGhostsTest, EachModuleHasItsKindsOfGhostsAndTheyRunWithoutAWarning)
     EXPECT_NE(ActiveEmpButton()->empActiveSprite, nullptr);
     EXPECT_TRUE(GetComponent<ButtonComponent>(ActiveEmpButton()->entity)->onClick);
     EXPECT_EQ(ActiveTools(), GetComponent<ToolsComponent>(Player()));
+}
+
+TEST_F(LevelGhostsTest, GhostsFloatThroughTheirClipOverAndOver)
+{
+    ScriptedInput input(kFrame);
+    Start(input);
+    PressAt(input, input.frame, GLFW_KEY_1);
+    ASSERT_EQ(input.RunFrames(4), 4);
+    std::vector<GhostComponent*> ghosts = GhostsOf(1);
+    ASSERT_FALSE(ghosts.empty());
+    SpriteComponent* sprite = GetComponent<SpriteComponent>(ghosts.front()->entity);
+    ASSERT_NE(sprite, nullptr);
+    // Three seconds: the two poses take turns, several times each.
+    int changes = 0;
+    const Texture* shown = sprite->material.textures[0];
+    for (int frame = 0; frame < 180; ++frame) {
+        input.RunFrames(1);
+        const Texture* now = sprite->material.textures[0];
+        ASSERT_NE(now, nullptr);
+        changes += now != shown;
+        shown = now;
+    }
+    EXPECT_GE(changes, 4);
+    EXPECT_LE(changes, 12) << "the poses flicker";
 }
 
 TEST_F(LevelGhostsTest, PatrolComingForTheHunterLightsTheLampsHitsAndComesBackWithItsModule)

@@ -21,6 +21,9 @@ TOOLS = {"componentName": "ToolsComponent", "enabled": True, "redEmfRange": RED_
          "zapperButtonSound": "Hit_04"}
 
 GHOST_Z = 0.3
+# The ghost's component starts the clip looping.
+GHOST_FLOAT = {"componentName": "AnimationComponent", "enabled": True,
+               "AnimationClip": "Assets/Animations/Ghost_Float.json"}
 GHOST_BOX = (0.75, 0.75)
 # Followers see the hunter this far and move slower than his 5 units a second.
 SIGHT = 5.0
@@ -78,7 +81,7 @@ def ghost(scene, at, module, room, cell):
     else:
         component = ghost_component("Follow", FOLLOW_SPEED)
     things.append(scene.entity(name, pos=(at[0], at[1], GHOST_Z), components=[
-        ghost_sprite(), collider(GHOST_BOX, trigger=True), component]))
+        ghost_sprite(), collider(GHOST_BOX, trigger=True), GHOST_FLOAT, component]))
     return things
 
 
