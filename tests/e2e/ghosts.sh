@@ -2,7 +2,11 @@
 # The detector end to end under Xvfb: in module 2 the hunter starts far from
 # the hall's patrol and the EMF window shows its green lamp; walking east
 # along his row towards the patrol's path lights the yellow lamp, and
-# nearer still, as the patrol comes up its column, the red one.
+# nearer still, as the patrol comes up its column, the red one. In module 3,
+# with a battery picked up and loaded by R, the hunter goes down the gap
+# between the two blocks towards a follower; at the red lamp F fires: the
+# shock wave bends the whole screen for a moment and the slot is empty
+# after.
 # Usage: ghosts.sh BUILD_DIR
 set -uo pipefail
 BUILD="$(realpath "$1")"
@@ -16,8 +20,25 @@ W=1280 H=720
 # The EMF window of tools/scene at 16:9 and 720 lines sits top right; its
 # lamps, red, yellow and green from left to right, are centred on row 91.
 RED_X=992 YELLOW_X=1088 GREEN_X=1184 LAMP_Y=91
+# The EMP window's slot; the inventory window right of the middle, empty
+# and still once its battery is loaded, which the wave crosses early on.
+SLOT_X=504 SLOT_Y=276 STILL="470x140+800+235"
 START=$(awk -v W=$W -v H=$H 'BEGIN { printf "%d %d\n", (1 + 0) / 2 * W, (1 - (0.66667 * (1 - 2 * 108 / 240))) / 2 * H }')
 
+changed() { # a b geometry: how many pixels of the region differ
+  /usr/bin/compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1
+}
+differs_in() { # a b geometry
+  local n; n=$(changed "$1" "$2" "$3")
+  [ "${n%.*}" -gt 40 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
+}
+same_in() { # a b geometry
+  local n; n=$(changed "$1" "$2" "$3")
+  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
+}
+box() { # x y: a 24 x 24 region centred there
+  echo "24x24+$(($1 - 12))+$(($2 - 12))"
+}
 rgb() { # file x y -> "r g b"
   pixel "$1" "$2" "$3" | tr ',' ' '
 }
@@ -80,6 +101,36 @@ for i in $(seq -w 0 19); do
   shots+=("$OUT/03-near-$i.png")
 done
 check "close to the patrol's path it shows red" any_red "${shots[@]}"
+
+# Module 3: the battery two steps east of the spawn point, R loads it.
+hold_key 3 0.15
+sleep 1.5
+hold_key d 0.5
+sleep 0.8
+hold_key r 0.15
+sleep 0.5
+shot "$OUT/04-loaded.png"
+# East along the top corridor to the gap (pixel column 688), then down it.
+hold_key d 1.45
+sleep 0.3
+hold_key s 0.5
+red=""
+for i in $(seq -w 0 24); do
+  sleep 0.2
+  shot "$OUT/05-closing-$i.png"
+  if lamp_is "$OUT/05-closing-$i.png" red >/dev/null; then red="$OUT/05-closing-$i.png"; break; fi
+done
+check "a follower comes within the red range" test -n "$red"
+hold_key f 0.15
+sleep 0.3
+shot "$OUT/06-mid-wave.png"
+sleep 3
+shot "$OUT/07-after.png"
+if [ -n "$red" ]; then
+  check "mid-wave the shock wave bends the screen" differs_in "$red" "$OUT/06-mid-wave.png" "$STILL"
+  check "after the wave the screen is still again" same_in "$red" "$OUT/07-after.png" "$STILL"
+  check "the battery has left the G-Zapper's slot" differs_in "$OUT/04-loaded.png" "$OUT/07-after.png" "$(box $SLOT_X $SLOT_Y)"
+fi
 
 game_quit
 copy_log "$OUT"
