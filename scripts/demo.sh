@@ -63,6 +63,19 @@ hold_key 2; sleep 1.2
 shot "$OUT/07b-memory-banks.png"
 hold_key 3; sleep 1.2
 shot "$OUT/07c-kernel-core.png"
+# Pick up the battery east of the spawn point, load it with R, walk towards
+# a follower and zap it: the shock wave rushes out from the EMP window.
+hold_key d 0.5; sleep 0.8
+hold_key r; sleep 0.5
+hold_key d 1.45; sleep 0.3
+hold_key s 0.5; sleep 1.0
+# F fires only once the ghost is in the red range: try a few times.
+for i in 1 2 3; do
+  hold_key f; sleep 0.3
+  shot "$OUT/07d-zap-$i.png"
+  sleep 0.4
+done
+sleep 3
 hold_key 1; sleep 1.2
 hold_key Escape; away
 shot "$OUT/08-paused.png"
