@@ -2,11 +2,16 @@
 // intro and scene at a given size, and the build folder as working folder.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
 
 #include "app/Application.h"
 #include "display/MainWindow.h"
@@ -118,4 +123,42 @@ inline void EnterBuildFolder(const char* argv0)
     const auto exe = std::filesystem::canonical(argv0, ec);
     if (!ec && std::filesystem::exists(exe.parent_path().parent_path() / "shaders"))
         std::filesystem::current_path(exe.parent_path().parent_path());
+}
+
+// The main of a benchmark that shows the floor frame beside its cases:
+// --width= and --height= choose the size (the display must be at least that
+// large), and the cases run interleaved, so a slow patch of the machine hits
+// them all alike.
+inline int RunFloorBenchmarks(int argc, char** argv, int& width, int& height, FloorFrame*& floorFrame)
+{
+    std::vector<char*> args;
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.push_back(argv[0]);
+    args.push_back(interleave.data());
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--width=", 8) == 0)
+            width = std::atoi(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--height=", 9) == 0)
+            height = std::atoi(argv[i] + 9);
+        else
+            args.push_back(argv[i]);
+    }
+    EnterBuildFolder(argv[0]);
+    if (!StartBenchGame(width, height)) {
+        std::fprintf(stderr, "no display for the benchmark\n");
+        return 1;
+    }
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(GetMainWindow().window, &w, &h);
+    if (w != width || h != height) {
+        std::fprintf(stderr, "window is %dx%d, wanted %dx%d: run under a display at least that large\n", w, h, width,
+                     height);
+        return 1;
+    }
+    floorFrame = new FloorFrame(width, height);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

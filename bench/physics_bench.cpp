@@ -133,36 +133,4 @@ BENCHMARK(BM_GameWindowWithoutTileMaps)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_IntegrateAndCollide)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_IntegrateAndCollideOneSecondFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-int main(int argc, char** argv)
-{
-    std::vector<char*> args;
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.push_back(argv[0]);
-    args.push_back(interleave.data());
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--width=", 8) == 0)
-            width = std::atoi(argv[i] + 8);
-        else if (std::strncmp(argv[i], "--height=", 9) == 0)
-            height = std::atoi(argv[i] + 9);
-        else
-            args.push_back(argv[i]);
-    }
-    EnterBuildFolder(argv[0]);
-    if (!StartBenchGame(width, height)) {
-        std::fprintf(stderr, "no display for the benchmark\n");
-        return 1;
-    }
-    int w = 0, h = 0;
-    glfwGetFramebufferSize(GetMainWindow().window, &w, &h);
-    if (w != width || h != height) {
-        std::fprintf(stderr, "window is %dx%d, wanted %dx%d: run under a display at least that large\n", w, h, width,
-                     height);
-        return 1;
-    }
-    floorFrame = new FloorFrame(width, height);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunFloorBenchmarks(argc, argv, width, height, floorFrame); }
