@@ -20,22 +20,8 @@ W=1280 H=720
 # units right of and 3 below its camera: pixel (504, 276).
 INV_X=857 INV_Y=317
 SLOT_X=504 SLOT_Y=276
-START=$(awk -v W=$W -v H=$H 'BEGIN { printf "%d %d\n", (1 + 0) / 2 * W, (1 - (0.66667 * (1 - 2 * 108 / 240))) / 2 * H }')
-
-changed() { # a b geometry: how many pixels of the region differ
-  /usr/bin/compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1
-}
-differs_in() { # a b geometry
-  local n; n=$(changed "$1" "$2" "$3")
-  [ "${n%.*}" -gt 40 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
-}
-same_in() { # a b geometry
-  local n; n=$(changed "$1" "$2" "$3")
-  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
-}
-box() { # x y: a 24 x 24 region centred there
-  echo "24x24+$(($1 - 12))+$(($2 - 12))"
-}
+START=$(start_button $W $H)
+DIFFER_MIN=40
 
 xvfb_start $W $H
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"

@@ -23,22 +23,9 @@ RED_X=992 YELLOW_X=1088 GREEN_X=1184 LAMP_Y=91
 # The EMP window's slot; the inventory window right of the middle, empty
 # and still once its battery is loaded, which the wave crosses early on.
 SLOT_X=504 SLOT_Y=276 STILL="470x140+800+235"
-START=$(awk -v W=$W -v H=$H 'BEGIN { printf "%d %d\n", (1 + 0) / 2 * W, (1 - (0.66667 * (1 - 2 * 108 / 240))) / 2 * H }')
+START=$(start_button $W $H)
+DIFFER_MIN=40
 
-changed() { # a b geometry: how many pixels of the region differ
-  /usr/bin/compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1
-}
-differs_in() { # a b geometry
-  local n; n=$(changed "$1" "$2" "$3")
-  [ "${n%.*}" -gt 40 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
-}
-same_in() { # a b geometry
-  local n; n=$(changed "$1" "$2" "$3")
-  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
-}
-box() { # x y: a 24 x 24 region centred there
-  echo "24x24+$(($1 - 12))+$(($2 - 12))"
-}
 rgb() { # file x y -> "r g b"
   pixel "$1" "$2" "$3" | tr ',' ' '
 }

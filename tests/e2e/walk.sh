@@ -18,22 +18,8 @@ W=1280 H=720
 # the room's centre (= the window's centre) and, walking east along its
 # row, stops with its box against the east wall 8.625 units right of it.
 START_X=400 ROW_Y=428 STOP_X=884
-START=$(awk -v W=$W -v H=$H 'BEGIN { printf "%d %d\n", (1 + 0) / 2 * W, (1 - (0.66667 * (1 - 2 * 108 / 240))) / 2 * H }')
-
-changed() { # a b geometry: how many pixels of the region differ
-  /usr/bin/compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1
-}
-differs_in() { # a b geometry
-  local n; n=$(changed "$1" "$2" "$3")
-  [ "${n%.*}" -gt 0 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
-}
-same_in() { # a b geometry
-  local n; n=$(changed "$1" "$2" "$3")
-  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  region $3: $n pixels differ"; return 1; }
-}
-box() { # x y: a 28 x 28 region centred there
-  echo "28x28+$(($1 - 14))+$(($2 - 14))"
-}
+START=$(start_button $W $H)
+BOX_SIZE=28
 
 xvfb_start $W $H
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
