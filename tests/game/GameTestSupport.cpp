@@ -9,6 +9,7 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "physics/Collisions.h"
+#include "support/TempFiles.h"
 #include "windows/Action.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -16,26 +17,6 @@
 namespace gametest {
 
 namespace {
-
-std::string tempDir;
-
-void RemoveTempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
-}
-
-std::string TempPath(const std::string& name)
-{
-    if (tempDir.empty()) {
-        char pattern[] = "/tmp/gloomgameXXXXXX";
-        if (!mkdtemp(pattern))
-            return "/tmp/gloomgame-" + name;
-        tempDir = pattern;
-        std::atexit(RemoveTempDir);
-    }
-    return tempDir + "/" + name;
-}
 
 std::string Vec(float x, float y) { return "{\"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y) + ", \"z\": 0}"; }
 

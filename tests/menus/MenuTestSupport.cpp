@@ -18,6 +18,7 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "physics/Input.h"
+#include "support/TempFiles.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
@@ -36,27 +37,6 @@ void StartCaptureAudio()
     AudioInitOptions options;
     options.sampleRate = kCaptureRate;
     StartAudio(AUDIO_INIT_CAPTURE, &options);
-}
-
-// A folder of this run's scene and sound files, removed when the tests end.
-std::string tempDir;
-
-void RemoveTempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir, ignored);
-}
-
-std::string TempPath(const std::string& name)
-{
-    if (tempDir.empty()) {
-        char pattern[] = "/tmp/gloommenusXXXXXX";
-        if (!mkdtemp(pattern))
-            return "/tmp/gloommenus-" + name;
-        tempDir = pattern;
-        std::atexit(RemoveTempDir);
-    }
-    return tempDir + "/" + name;
 }
 
 void RestoreSoundGroups()
