@@ -13,6 +13,7 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/NextLevelColliderComponent.h"
+#include "game/WinWindowComponent.h"
 #include "physics/Input.h"
 #include "physics/PhysicsComponent.h"
 #include "render/AnimationComponent.h"
@@ -224,7 +225,7 @@ void CharacterControllerComponent::OnTrigger(Collider* other)
         respawnPosition = door->newPlayerPosition;
     else if (hooks.respawnPoint && hooks.respawnPoint(touched, point))
         respawnPosition = point;
-    if (hooks.isWinTrigger && hooks.isWinTrigger(touched))
+    if (HasComponent<WinWindowComponent>(touched))
         if (GameWindowManager* manager = GameWindowManager::Instance())
             if (GameWindow* win = manager->FindWindow("WinScreenWindow"))
                 win->isOpen = true;

@@ -26,14 +26,13 @@ struct EmfLights {
 };
 
 // The controller's seams to parts of the game that fill them when they exist:
-// which trigger entities are ghosts, respawn points and the win trigger, how
-// the lose screen is shown and what the EMF lamps show. An empty hook means
+// which trigger entities are ghosts and respawn points, how the lose screen
+// is shown and what the EMF lamps show. An empty hook means
 // "no such thing in this game yet": nothing happens through it.
 struct CharacterControllerHooks {
     std::function<bool(const Entity*)> isGhost;
     // True (with the point) when the entity is a respawn point.
     std::function<bool(const Entity*, glm::vec3&)> respawnPoint;
-    std::function<bool(const Entity*)> isWinTrigger;
     std::function<void()> showLoseScreen;
     std::function<EmfLights()> emfLights;
 };

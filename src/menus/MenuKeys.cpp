@@ -6,6 +6,7 @@
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
 #include "game/ModuleManagerComponent.h"
+#include "menus/EndScreens.h"
 #include "menus/MenuActions.h"
 #include "physics/Input.h"
 #include "physics/SquareColliderComponent.h"
@@ -66,11 +67,13 @@ void HandleMenuKeys()
     if (Pressed(GLFW_KEY_ESCAPE))
         HandleEscape();
     HandlePlayerKeys();
+    if (Pressed(GLFW_KEY_H))
+        ShowFirstLoseScreen();
+    if (Pressed(GLFW_KEY_G))
+        ShowFirstWinScreen();
     // 1 to 3: jump to that module, each key in its turn.
     const int moduleKeys[] = {GLFW_KEY_1, GLFW_KEY_2, GLFW_KEY_3};
     for (int module = 1; module <= 3; ++module)
         if (Pressed(moduleKeys[module - 1]))
             EnterModule(module);
-    // The other debug keys (H, G) show the end screens, and are handled here
-    // once those exist.
 }

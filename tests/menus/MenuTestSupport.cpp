@@ -133,10 +133,14 @@ Entity* PageEntity(const std::string& page, const std::string& name)
 
 int StackIndex(const GameWindow* window)
 {
-    const auto& windows = GameWindowManager::Get().windows;
-    for (size_t i = 0; i < windows.size(); ++i)
-        if (windows[i] == window)
-            return static_cast<int>(i);
+    int index = 0;
+    for (const GameWindow* w : GameWindowManager::Get().windows) {
+        if (!w->isOpen)
+            continue;
+        if (w == window)
+            return index;
+        ++index;
+    }
     return -1;
 }
 

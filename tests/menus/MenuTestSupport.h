@@ -40,7 +40,9 @@ protected:
 
 // The entity `name` inside the root entity `page` (searched depth-first).
 Entity* PageEntity(const std::string& page, const std::string& name);
-// Index of the window in the stacking list (0 front), -1 when absent.
+// Index of the window among the open windows in stacking order (0 front), -1
+// when it is closed or absent. Closed windows do not count: the end screens
+// come to the front every frame, open or not.
 int StackIndex(const GameWindow* window);
 bool IsWindowOpen(const std::string& name);
 

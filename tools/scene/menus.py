@@ -20,7 +20,7 @@ A button is its picture, a box collider of the picture's size and the button
 component; the page's menu component wires its action through the key.
 """
 from scene import PIXELS_PER_UNIT, Ref, button, collider, sprite
-from windows import MENU_SCALE, WINDOWS, Window, add_windows, camera_position
+from windows import MENU_SCALE, WINDOWS, Window, add_windows, camera_key, camera_position
 
 # 112 of 240 page rows, rounded up a hair so that the window's pixel height
 # (the screen height x scale, rounded down) is a whole number of texels.
@@ -39,6 +39,9 @@ MENU_WINDOWS = [
     Window("CreditsMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (150.0, 100.0, 1.0)),
     Window("HowToPlayMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (200.0, 100.0, 1.0)),
     Window("QuitConfirmMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (250.0, 100.0, 1.0)),
+    # The end screens: no close button, only their own Restart and Quit.
+    Window("WinScreenWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (300.0, 100.0, 1.0)),
+    Window("LoseScreenWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (350.0, 100.0, 1.0)),
 ]
 
 BUTTON_PIXELS = (96, 20)  # every Button_*.png
@@ -161,7 +164,43 @@ def quit_confirm_menu(scene):
         "QuitConfirmComponent", yesButtonID=Ref("QuitConfirmMenu.Yes"), noButtonID=Ref("QuitConfirmMenu.No"))])
 
 
-PAGES = [main_menu, pause_menu, option_menu, credits_menu, how_to_play_menu, quit_confirm_menu]
+def end_screen(scene, kind, jingle, extra=()):
+    """A win or lose page: its picture leaves the bottom 40 rows to Restart
+    and Quit; the page carries the screen's component and its jingle."""
+    window_name = kind + "ScreenWindow"
+    children = [
+        picture(scene, kind + "Screen_Page", PAGE, (160, 120), z=0.0),
+        menu_button(scene, kind + "Screen.Restart", "Restart", PAGE, (100, 220)),
+        menu_button(scene, kind + "Screen.Quit", "Quit", PAGE, (220, 220)),
+    ]
+    components = [
+        menu_component(kind + "ScreenComponent",
+                       restartButtonID=Ref(kind + "Screen.Restart"), quitButtonID=Ref(kind + "Screen.Quit")),
+        {"componentName": "AudioComponent", "enabled": True, "filename": jingle},
+    ]
+    return scene.entity(kind + "Screen", key=kind + "Screen.Page",
+                        pos=page_position(window_name), components=components + list(extra), children=children)
+
+
+def page_position(window_name):
+    cx, cy, _ = camera_position(window_name, WINDOWS + MENU_WINDOWS)
+    return (cx, cy, 0.0)
+
+
+def win_screen(scene):
+    return end_screen(scene, "Win", "WinJingle")
+
+
+def lose_screen(scene):
+    # What the lose window is made of, named for tools that read the scene.
+    parts = {"componentName": "LoseWindowComponent",
+             "loseCamera_ID": Ref(camera_key("LoseScreenWindow")), "restart_ID": Ref("LoseScreen.Restart"),
+             "quit_ID": Ref("LoseScreen.Quit"), "menu_ID": Ref("LoseScreen.Page"), "enabled": True}
+    return end_screen(scene, "Lose", "LoseJingle", [parts])
+
+
+PAGES = [main_menu, pause_menu, option_menu, credits_menu, how_to_play_menu, quit_confirm_menu, win_screen,
+         lose_screen]
 
 
 def add_menus(scene):

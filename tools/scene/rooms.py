@@ -47,6 +47,7 @@ ROOM_GAP = 4.0
 PLAYER_Z = 0.2          # the player's depth; spawn points and landing places keep it
 DOOR_SOUND = "RoomWhoosh"
 HINT_SOUND = "PopupChime"
+GOAL_SIZE = (1.5, 1.5)   # the trigger inside the 2 x 2 unit picture of the core
 MANAGERS = {1: "TutorialWindowResourcesComponent", 2: "Mod2WindowResourcesComponent",
             3: "Mod3WindowResourcesComponent"}
 
@@ -225,7 +226,10 @@ def build_room(scene, module, index, centre, centres, things_factory):
                 audio(HINT_SOUND)]))
     for c, r in cells(room.things, "W"):
         x, y = cell_centre(room.map, c, r)
-        children.append(scene.entity("Goal", pos=(x, y, 0.1), components=[sprite("Goal_Core")]))
+        # Touching the caged core wins: a trigger a little inside its picture.
+        children.append(scene.entity("Goal", pos=(x, y, 0.1), components=[
+            sprite("Goal_Core"), collider(GOAL_SIZE, trigger=True),
+            {"componentName": "WinWindowComponent", "enabled": True}]))
     for mark, kind in PLACE_MARKS.items():
         for c, r in cells(room.things, mark):
             x, y = cell_centre(room.map, c, r)
