@@ -119,6 +119,9 @@ void ModuleFrames(benchmark::State& state, int module)
         glFinish();
     }
     state.counters["openWindows"] = open;
+    // The whole process's peak: meaningful when this case runs alone, e.g.
+    // --benchmark_filter=Module3 (the scene load cases keep their own).
+    state.counters["peakRssMB"] = PeakRssMegabytes();
     ClearScene();
 }
 

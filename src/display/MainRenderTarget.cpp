@@ -41,7 +41,8 @@ void CreateMainRenderTarget(MainWindow& window)
 {
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
-    window.framebuffer = std::make_unique<Framebuffer>(size);
+    window.framebuffer =
+        std::make_unique<Framebuffer>(FramebufferDescription{size, DefaultAttachments()}, RenderTargetDeferral());
     window.SetUpPostProcessing(window.framebuffer.get());
 }
 

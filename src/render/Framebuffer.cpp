@@ -1,5 +1,6 @@
 #include "render/Framebuffer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -39,9 +40,23 @@ Framebuffer::Framebuffer(glm::ivec2 framebufferSize) : Framebuffer(Description{f
 {
 }
 
-Framebuffer::Framebuffer(const Description& from) : description(from) { Create(); }
+Framebuffer::Deferral RenderTargetDeferral() { return {true, {Framebuffer::Color1, Framebuffer::Color2}}; }
 
-Framebuffer::Framebuffer(const Framebuffer& other) : description(other.description) { Create(); }
+Framebuffer::Deferral PingPongDeferral()
+{
+    return {true, {Framebuffer::Color1, Framebuffer::Color2, Framebuffer::Depth}};
+}
+
+Framebuffer::Framebuffer(const Description& from) : description(from) { Create({}); }
+
+Framebuffer::Framebuffer(const Description& from, const Deferral& deferral) : description(from) { Create(deferral); }
+
+Framebuffer::Framebuffer(const Framebuffer& other) : description(other.description) { Create({}); }
+
+Framebuffer::Framebuffer(const Framebuffer& other, const Deferral& deferral) : description(other.description)
+{
+    Create(deferral);
+}
 
 Framebuffer::~Framebuffer()
 {
@@ -49,52 +64,105 @@ Framebuffer::~Framebuffer()
         glDeleteFramebuffers(1, &id);
 }
 
-void Framebuffer::Create()
+void Framebuffer::MakeTexture(const AttachmentDescription& attachment, bool late)
+{
+    uint32_t format = attachment.format;
+    GLint internal = static_cast<GLint>(attachment.format);
+    if (attachment.location == Depth) {
+        format = GL_DEPTH_COMPONENT;
+        internal = GL_DEPTH_COMPONENT;
+    } else if (attachment.type == GL_FLOAT) {
+        internal = FloatInternalFormat(format);
+    }
+    // Made late, in the middle of someone's drawing: their texture binding and
+    // unpack alignment stay as they were.
+    GLint boundTexture = 0, unpackAlignment = 4;
+    if (late) {
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundTexture);
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    }
+    Texture& texture = textures[attachment.location];
+    glGenTextures(1, &texture.id);
+    texture.format = format;
+    texture.internalFormat = internal;
+    texture.type = attachment.type;
+    texture.UploadPixels(nullptr, description.size, format, internal, attachment.type);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!late)
+        return;
+    // What the frame's clear would have left in it had it been there all along.
+    glNamedFramebufferTexture(id, attachment.location, texture.id, 0);
+    if (attachment.location == Depth) {
+        const float far = 1.0f;
+        glClearTexImage(texture.id, 0, GL_DEPTH_COMPONENT, GL_FLOAT, &far);
+    } else {
+        glClearTexImage(texture.id, 0, format, attachment.type, nullptr);
+    }
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(boundTexture));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+}
+
+void Framebuffer::MakeLate(std::vector<AttachmentDescription>& list)
+{
+    // Emptied first: making a texture never comes back here.
+    std::vector<AttachmentDescription> todo;
+    todo.swap(list);
+    for (const AttachmentDescription& attachment : todo)
+        MakeTexture(attachment, true);
+}
+
+void Framebuffer::Create(const Deferral& deferral)
 {
     glGenFramebuffers(1, &id);
     try {
+        std::vector<TextureAttachmentLocation> seen;
         for (const AttachmentDescription& attachment : description.attachments) {
-            if (textures.count(attachment.location)) {
+            if (std::find(seen.begin(), seen.end(), attachment.location) != seen.end()) {
                 Error("Some dumbass tried to create a framebuffer with 2 or more textures that bind to the same "
                       "Framebuffer::TextureAttachmentLocation: "
                       + std::to_string(static_cast<uint32_t>(attachment.location)));
                 throw std::runtime_error("Read the console");
             }
-            uint32_t format = attachment.format;
-            GLint internal = static_cast<GLint>(attachment.format);
+            seen.push_back(attachment.location);
             switch (attachment.location) {
             case Color0:
             case Color1:
             case Color2:
-                if (attachment.type == GL_FLOAT)
-                    internal = FloatInternalFormat(format);
-                break;
             case Depth:
-                format = GL_DEPTH_COMPONENT;
-                internal = GL_DEPTH_COMPONENT;
                 break;
             case Stencil:
             default:
                 throw std::runtime_error("Not implemented");
             }
-
-            Texture& texture = textures[attachment.location];
-            glGenTextures(1, &texture.id);
-            texture.format = format;
-            texture.internalFormat = internal;
-            texture.type = attachment.type;
-            texture.UploadPixels(nullptr, description.size, format, internal, attachment.type);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindTexture(GL_TEXTURE_2D, 0);
-            glBindTexture(GL_TEXTURE_2D, texture.id);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glBindTexture(GL_TEXTURE_2D, 0);
+            const bool onRequest = std::find(deferral.onRequest.begin(), deferral.onRequest.end(),
+                                             attachment.location)
+                                   != deferral.onRequest.end();
+            if (onRequest)
+                pendingOnRequest.push_back(attachment);
+            else if (deferral.untilBound)
+                pendingUntilBound.push_back(attachment);
+            else
+                MakeTexture(attachment, false);
         }
         size = description.size;
+        if (description.size.x <= 0 || description.size.y <= 0) {
+            if (!pendingUntilBound.empty() || !pendingOnRequest.empty()) {
+                // A deferred texture of no size could not be attached later either.
+                Error("Shit happened in Framebuffer Creation. Framebuffer has a Texture that is not complete and "
+                      "cannot attach???");
+                throw std::runtime_error(
+                    "If this happened then idk hit me I allow it (Ven). logically it should never occur");
+            }
+        }
 
-        Bind();
+        // Eagerly made textures attach as always: Bind, then every one in location order.
+        SetDrawBuffersAndViewport();
         for (auto& [location, texture] : textures) {
             if (!texture.IsComplete()) {
                 Error("Shit happened in Framebuffer Creation. Framebuffer has a Texture that is not complete and "
@@ -116,7 +184,7 @@ void Framebuffer::Create()
     }
 }
 
-void Framebuffer::Bind()
+void Framebuffer::SetDrawBuffersAndViewport()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, id);
     drawBufferList.clear();
@@ -127,8 +195,38 @@ void Framebuffer::Bind()
     glViewport(0, 0, size.x, size.y);
 }
 
+void Framebuffer::Bind()
+{
+    if (!pendingUntilBound.empty())
+        MakeLate(pendingUntilBound);
+    SetDrawBuffersAndViewport();
+}
+
 Texture* Framebuffer::GetTexture(TextureAttachmentLocation location)
+{
+    if (Texture* made = FindTexture(location))
+        return made;
+    for (std::vector<AttachmentDescription>* pending : {&pendingUntilBound, &pendingOnRequest}) {
+        auto wanted = std::find_if(pending->begin(), pending->end(),
+                                   [&](const AttachmentDescription& a) { return a.location == location; });
+        if (wanted == pending->end())
+            continue;
+        const AttachmentDescription attachment = *wanted;
+        pending->erase(wanted);
+        MakeTexture(attachment, true);
+        return FindTexture(location);
+    }
+    return nullptr;
+}
+
+Texture* Framebuffer::FindTexture(TextureAttachmentLocation location)
 {
     auto found = textures.find(location);
     return found == textures.end() ? nullptr : &found->second;
+}
+
+bool Framebuffer::Describes(TextureAttachmentLocation location) const
+{
+    return std::any_of(description.attachments.begin(), description.attachments.end(),
+                       [&](const AttachmentDescription& a) { return a.location == location; });
 }

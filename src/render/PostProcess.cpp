@@ -15,11 +15,13 @@ PostProcess::~PostProcess() { Log("Postprocess destroyed"); }
 
 void PostProcess::Apply(Framebuffer& source, Framebuffer& destination)
 {
-    const Framebuffer::TextureAttachmentLocation inputs[] = {Framebuffer::Color0, Framebuffer::Color1,
-                                                             Framebuffer::Color2, Framebuffer::Depth};
+    const Framebuffer::TextureAttachmentLocation units[] = {Framebuffer::Color0, Framebuffer::Color1,
+                                                            Framebuffer::Color2, Framebuffer::Depth};
     for (int unit = 0; unit < 4; ++unit)
-        if (Texture* texture = source.GetTexture(inputs[unit]))
-            texture->BindToSlot(unit);
+        for (Framebuffer::TextureAttachmentLocation input : inputs)
+            if (input == units[unit])
+                if (Texture* texture = source.GetTexture(input))
+                    texture->BindToSlot(unit);
     glActiveTexture(GL_TEXTURE0);
 
     destination.Bind();

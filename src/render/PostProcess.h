@@ -2,10 +2,11 @@
 // the textures of one framebuffer and draws a new image into another.
 #pragma once
 #include <string>
+#include <vector>
 
+#include "render/Framebuffer.h"
 #include "render/Material.h"
 
-class Framebuffer;
 class IPostProcessAttachable;
 
 class PostProcess {
@@ -21,6 +22,11 @@ public:
     virtual bool IsEnabled() { return enabled; }
 
     IPostProcessAttachable* owner = nullptr;
+    // The source attachments the effect's program samples, bound on units 0..3
+    // by location (colour 0..2, depth). An effect that reads colour 0 alone
+    // names only it, so the source never has to make the others.
+    std::vector<Framebuffer::TextureAttachmentLocation> inputs{Framebuffer::Color0, Framebuffer::Color1,
+                                                               Framebuffer::Color2, Framebuffer::Depth};
     std::string fragmentFile;
     Material material;
     bool enabled = true;

@@ -15,8 +15,10 @@ IPostProcessAttachable::~IPostProcessAttachable() = default;
 void IPostProcessAttachable::SetUpPostProcessing(Framebuffer* from)
 {
     source = from;
-    pingPong[0] = std::make_unique<Framebuffer>(*from);
-    pingPong[1] = std::make_unique<Framebuffer>(*from);
+    // Their textures are made when an effect first draws into them: a chain
+    // that never runs (most windows have none) takes no pixel memory.
+    pingPong[0] = std::make_unique<Framebuffer>(*from, PingPongDeferral());
+    pingPong[1] = std::make_unique<Framebuffer>(*from, PingPongDeferral());
 }
 
 Framebuffer* IPostProcessAttachable::RunPostProcesses()

@@ -61,6 +61,7 @@ void SetCrackSeedSource(std::function<uint32_t()> source) { SeedSource() = std::
 
 VoronoiCrackPost::VoronoiCrackPost() : PostProcess("VoronoiCrackPost.frag")
 {
+    inputs = {Framebuffer::Color0}; // "Source"; the shard table has its own unit
     material.SetFloat("CrackStrength", 0.005f);
     material.SetInt("CrackPoints", 25);
     material.SetFloat("Distribution", 0.003f);

@@ -8,6 +8,7 @@ WarpPost::WarpPost() : WarpPost("WarpPost.frag") {}
 
 WarpPost::WarpPost(std::string fragmentFile) : PostProcess(std::move(fragmentFile))
 {
+    inputs = {Framebuffer::Color0}; // "Source" only
     material.SetFloat("Progress", -1.0f);
     material.SetFloat("ComponentShift", componentShift);
     material.SetFloat("FalloffContrast", falloffContrast);

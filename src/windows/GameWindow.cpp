@@ -36,7 +36,8 @@ GameWindow::GameWindow(std::string name_, glm::vec2 scale, glm::ivec2 screen) : 
                            std::max(1.0f, std::isfinite(exact.y) ? exact.y : 1.0f));
     if (glm::vec2(pixelSize) != exact)
         Warning("GameWindow " + name + ": its scale gives an empty window; it is made at least 1 x 1 pixel.");
-    framebuffer = std::make_unique<Framebuffer>(pixelSize);
+    framebuffer = std::make_unique<Framebuffer>(FramebufferDescription{pixelSize, DefaultAttachments()},
+                                                RenderTargetDeferral());
     SetUpPostProcessing(framebuffer.get());
     if (screen.x > 0 && screen.y > 0)
         relativeSize = glm::vec2(pixelSize) / glm::vec2(screen);

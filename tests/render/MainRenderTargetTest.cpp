@@ -87,7 +87,14 @@ TEST_F(MainRenderTargetTest, TheMainTargetHasTheWindowsFramebufferSizeAndDefault
     MainWindow& window = GetMainWindow();
     ASSERT_NE(window.framebuffer, nullptr);
     EXPECT_EQ(window.framebuffer->size, glm::ivec2(kTestWindowWidth, kTestWindowHeight));
-    EXPECT_EQ(window.framebuffer->textures.size(), DefaultAttachments().size());
+    for (const AttachmentDescription& attachment : DefaultAttachments())
+        EXPECT_TRUE(window.framebuffer->Describes(attachment.location));
+    // Colour 0 and depth are there once it has been bound; the float colours,
+    // which nothing draws or reads, only when asked for.
+    window.BindRenderTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    EXPECT_NE(window.framebuffer->FindTexture(Framebuffer::Color0), nullptr);
+    EXPECT_NE(window.framebuffer->FindTexture(Framebuffer::Depth), nullptr);
     EXPECT_EQ(window.source, window.framebuffer.get());
     ASSERT_NE(window.pingPong[0], nullptr);
     ASSERT_NE(window.pingPong[1], nullptr);
