@@ -11,6 +11,7 @@
 #include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
+#include "menus/EndScreens.h"
 #include "menus/MainMenuManagerComponent.h"
 #include "menus/MenuActions.h"
 #include "menus/QuitButtonComponent.h"
@@ -225,4 +226,34 @@ TEST(MenuComponents, QuitAndRestartButtonsReadAndWriteEnabled)
     } catch (const nlohmann::json::type_error& e) {
         EXPECT_EQ(e.id, 302);
     }
+}
+
+TEST_F(MenuTest, AnEndScreenWithoutButtonsVoiceOrModulesStillSwapsTheWindows)
+{
+    // Restart names a plain sprite, quit a button; the page has no voice and
+    // the scene no module manager and no game window.
+    LoadSceneText(FixtureScene("LoseScreenWindow",
+                               R"({"componentName": "LoseScreenComponent", "restartButtonID": 10,
+                                   "quitButtonID": 12})",
+                               {"", kButton, kButton}));
+    GameWindowManager::Get().FindWindow("LoseScreenWindow")->isOpen = false;
+    LogCapture log;
+    ScriptedInput input;
+    ASSERT_EQ(input.RunFrames(1), 1);
+    EXPECT_TRUE(static_cast<bool>(GetComponent<ButtonComponent>(PageEntity("Page", "Button2"))->onClick));
+    ButtonComponent* late = AddComponent<ButtonComponent>(PageEntity("Page", "Button0"));
+    ASSERT_NE(late, nullptr);
+
+    // H shows the screen without a jingle.
+    input.At(input.frame, [&input] { input.KeyDown(GLFW_KEY_H); });
+    input.At(input.frame + 1, [&input] { input.KeyUp(GLFW_KEY_H); });
+    ASSERT_EQ(input.RunFrames(3), 3);
+    EXPECT_TRUE(IsWindowOpen("LoseScreenWindow"));
+    EXPECT_FALSE(static_cast<bool>(late->onClick)) << "the restart button was not there when wiring ran";
+
+    // Restart with no module to replay only swaps the windows.
+    RetryModule();
+    EXPECT_FALSE(IsWindowOpen("LoseScreenWindow"));
+    for (const LoggedLine& line : log.Lines())
+        EXPECT_EQ(line.level, LOG_LEVEL_LOG) << line.message;
 }
