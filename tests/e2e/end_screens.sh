@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The end screens end to end under Xvfb: Start, key 3 (the kernel core with
+# every tool window), G shows the win screen alone; its Restart returns to
+# module 1 with no tool window; H shows the lose screen; its Quit asks, and
+# Yes ends the game with status 0.
+# Usage: end_screens.sh BUILD_DIR
+set -uo pipefail
+BUILD="$(realpath "$1")"
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+OUT="$BUILD/test-output/e2e-end-screens"
+rm -rf "$OUT"; mkdir -p "$OUT"
+source "$ROOT/scripts/xvfb_lib.sh"
+source "$ROOT/scripts/checks_lib.sh"
+
+W=1280 H=720
+# At 720 lines a 320 x 240 texel page is shown at 2 pixels a texel, centred:
+# pixels 320..960 by 120..600 (tools/scene/menus.py). Restart and Quit stand
+# at texels (100, 220) and (220, 220); the heading's letters lie around
+# texels (160, 14). The quit question (224 x 112 texels) spans 416..864 by 248..472,
+# its Yes at texels (60, 84).
+RESTART=(520 560) QUIT=(760 560) YES=(536 416)
+HEADING="120x24+580+135"
+# Places that only one window covers: the EMP, EMF and inventory windows'
+# outer parts and the game window below the centred pages.
+EMP_BOX=$(box 120 180) EMF_BOX=$(box 1180 60) INVENTORY_BOX=$(box 1200 317) GAME_BOX=$(box 600 670)
+START=$(start_button $W $H)
+
+mean_rgb() { # file geometry -> "r g b"
+  /usr/bin/convert "$1" -crop "$2" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+}
+heading_is() { # file green|red: the heading band leans to that colour
+  local r g b; read -r r g b < <(mean_rgb "$1" "$HEADING")
+  case $2 in
+    green) [ "$g" -gt $((r + 15)) ] ;;
+    red) [ "$r" -gt $((g + 15)) ] ;;
+  esac || { echo "  $1: heading band $r,$g,$b"; return 1; }
+}
+tools_as() { # a b: every tool window region the same in both
+  same_in "$1" "$2" "$EMP_BOX" && same_in "$1" "$2" "$EMF_BOX" && same_in "$1" "$2" "$INVENTORY_BOX"
+}
+tools_differ() { # a b: every tool window region differs
+  differs_in "$1" "$2" "$EMP_BOX" && differs_in "$1" "$2" "$EMF_BOX" && differs_in "$1" "$2" "$INVENTORY_BOX"
+}
+wait_exit() { # seconds: waits for the game to end by itself, status in GAME_STATUS
+  GAME_STATUS=124
+  for _ in $(seq $(($1 * 10))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"; GAME_STATUS=$?; GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill "$GAME_PID" 2>/dev/null || true
+  return 1
+}
+
+xvfb_start $W $H
+set_wallpaper "$ROOT/tools/demo/wallpaper.png"
+game_start "$BUILD/gloomcatcher" "$OUT"
+check "the game reaches its frame loop" skip_intro_until_running 90
+xdotool mousemove 5 5
+sleep 0.5
+shot "$OUT/00-menu.png"
+
+click_at $START
+xdotool mousemove 5 5
+sleep 1
+hold_key 3
+sleep 1
+shot "$OUT/01-module3.png"
+check "key 3: the kernel core with its three tool windows" tools_differ "$OUT/00-menu.png" "$OUT/01-module3.png"
+check "and the game window" differs_in "$OUT/00-menu.png" "$OUT/01-module3.png" "$GAME_BOX"
+
+hold_key g
+sleep 1
+shot "$OUT/02-win.png"
+check "G: the win screen's green heading shows" heading_is "$OUT/02-win.png" green
+check "with the tool windows closed" tools_as "$OUT/00-menu.png" "$OUT/02-win.png"
+check "and the game window closed" same_in "$OUT/00-menu.png" "$OUT/02-win.png" "$GAME_BOX"
+hold_key Escape
+sleep 0.7
+shot "$OUT/03-win-escape.png"
+check "Escape changes nothing on the win screen" same_in "$OUT/02-win.png" "$OUT/03-win-escape.png" "640x480+320+120"
+
+click_at "${RESTART[@]}"
+xdotool mousemove 5 5
+sleep 1
+shot "$OUT/04-restart.png"
+check "Restart: the win screen is gone" differs_in "$OUT/02-win.png" "$OUT/04-restart.png" "$HEADING"
+check "the game window is open again" differs_in "$OUT/00-menu.png" "$OUT/04-restart.png" "$GAME_BOX"
+check "in module 1, with no tool window" tools_as "$OUT/00-menu.png" "$OUT/04-restart.png"
+
+hold_key h
+sleep 1
+shot "$OUT/05-lose.png"
+check "H: the lose screen's red heading shows" heading_is "$OUT/05-lose.png" red
+check "with the game window closed" same_in "$OUT/00-menu.png" "$OUT/05-lose.png" "$GAME_BOX"
+
+click_at "${QUIT[@]}"
+xdotool mousemove 5 5
+sleep 0.7
+shot "$OUT/06-quit-question.png"
+check "Quit: the question shows in front of the lose screen" differs_in "$OUT/05-lose.png" "$OUT/06-quit-question.png" "448x224+416+248"
+click_at "${YES[@]}"
+check "Yes ends the game" wait_exit 10
+check "with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
+copy_log "$OUT"
+check "the log has no warning or error" bash -c "! grep -E '^(Warning|Error): ' '$OUT/EngineLog.log'"
+check "the jingles played without an audio failure" bash -c "! grep -qF 'FMOD broke' '$OUT/stderr.txt'"
+xvfb_stop
+report_checks
