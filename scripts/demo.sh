@@ -75,8 +75,21 @@ for i in 1 2 3; do
   shot "$OUT/07d-zap-$i.png"
   sleep 0.4
 done
-sleep 3
-hold_key 1; sleep 1.2
+# The stunned follower wakes after five seconds and comes for the hunter,
+# who stands still: its touch cracks the screen.
+sleep 7
+shot "$OUT/07e-ghost-hit.png"
+# H shows the lose screen (six touches would); its Restart replays the
+# kernel core. G shows the win screen; its Restart begins again at the boot
+# sector. Both pages are centred, their Restart at pixel (780, 840).
+hold_key h; away
+shot "$OUT/07f-lose-screen.png"
+click_at 780 840; away
+shot "$OUT/07g-module-replayed.png"
+hold_key g; away
+shot "$OUT/07h-win-screen.png"
+click_at 780 840; away
+shot "$OUT/07i-back-to-the-boot-sector.png"
 hold_key Escape; away
 shot "$OUT/08-paused.png"
 click_at 221 540; away
