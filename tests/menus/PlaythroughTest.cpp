@@ -201,8 +201,10 @@ TEST_F(PlaythroughTest, FromTheMainMenuThroughThreeModulesToTheWinScreen)
     EXPECT_EQ(OpenTools(), "EMF EMP Inventory");
     EXPECT_LT(Controller()->hitCount, CharacterControllerComponent::kLosingHits);
 
-    std::printf("playthrough: %d frames (%.1f s of game time), %d ghosts stunned, %d hits in module 3\n",
-                input.frame, input.frame * kLevelFrame, stuns, Controller()->hitCount);
+    std::printf("playthrough: %d frames, %.1f s of game time in %.1f s of frames (slowest %.1f ms), "
+                "%d ghosts stunned, %d hits in module 3\n",
+                input.frame, input.frame * kLevelFrame, input.wallSeconds, input.slowestFrameSeconds * 1000.0, stuns,
+                Controller()->hitCount);
     for (const LoggedLine& line : log.Lines())
         EXPECT_LT(line.level, LOG_LEVEL_WARNING) << line.message;
 }

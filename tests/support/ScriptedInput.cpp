@@ -1,5 +1,8 @@
 #include "ScriptedInput.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <GLFW/glfw3.h>
 
 #include "app/Application.h"
@@ -50,8 +53,18 @@ void ScriptedInput::MoveCursor(double x, double y)
 int ScriptedInput::RunFrames(int n)
 {
     int ran = 0;
-    while (ran < n && RunFrame())
+    for (;;) {
+        if (ran >= n)
+            break;
+        const auto begin = std::chrono::steady_clock::now();
+        const bool went = RunFrame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (!went)
+            break;
         ++ran;
+        wallSeconds += seconds;
+        slowestFrameSeconds = std::max(slowestFrameSeconds, seconds);
+    }
     return ran;
 }
 

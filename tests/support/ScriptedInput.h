@@ -30,6 +30,10 @@ public:
     int RunFrames(int n);
 
     int frame = 0;        // frames completed
+    // Wall time spent in the frames run, in all and the longest one (the
+    // swap included, so the renderer has finished the frame).
+    double wallSeconds = 0.0;
+    double slowestFrameSeconds = 0.0;
     double now;           // the scripted clock
     double frameTime;
 
