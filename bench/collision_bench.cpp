@@ -1,6 +1,8 @@
 // The per-frame collider passes over scenes of n box colliders: the collision
-// pass (every body against every solid box, every box against every trigger:
-// quadratic in n) and the two cursor passes (linear). One in eight colliders
+// pass on its grid (each box against the boxes around it: about linear in n),
+// the same pass testing every pair (every body against every solid box, every
+// box against every trigger: quadratic in n, the reference the grid matches)
+// and the two cursor passes (linear). One in eight colliders
 // carries a body and one in eight is a trigger; the boxes lie on a grid, each
 // touching its neighbours, so every body has contacts to resolve.
 // Run: build/bench/collision_bench 2>/dev/null
@@ -45,7 +47,23 @@ void BM_UpdateCollisions(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     ClearScene();
 }
-BENCHMARK(BM_UpdateCollisions)->RangeMultiplier(4)->Range(64, 1024)->Complexity()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateCollisions)->RangeMultiplier(4)->Range(64, 4096)->Complexity()->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateCollisionsPairLoop(benchmark::State& state)
+{
+    BuildGrid(static_cast<int>(state.range(0)));
+    SetCollisionBroadphase(false);
+    for (auto _ : state)
+        UpdateCollisions();
+    SetCollisionBroadphase(true);
+    state.SetComplexityN(state.range(0));
+    ClearScene();
+}
+BENCHMARK(BM_UpdateCollisionsPairLoop)
+    ->RangeMultiplier(4)
+    ->Range(64, 1024)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 // No game window and the cursor far from every box: the cost of testing, not of logging.
 void BM_CursorPasses(benchmark::State& state)

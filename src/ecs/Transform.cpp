@@ -20,10 +20,15 @@ glm::mat4 LocalMatrix(const Transform& t)
     return m;
 }
 
+uint64_t transformChanges = 0;
+
 } // namespace
+
+uint64_t TransformChangeCount() { return transformChanges; }
 
 void Transform::RecalculateTransform()
 {
+    ++transformChanges;
     const glm::mat4 local = LocalMatrix(*this);
     Entity* parent = entity ? entity->parent : nullptr;
     model = parent ? parent->transform.model * local : local;

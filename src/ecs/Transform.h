@@ -1,6 +1,8 @@
 // Local position, scale and z rotation of an entity and its local-to-world
 // model matrix (glm, column-major: translation in elements 12, 13, 14).
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 class Entity;
@@ -20,3 +22,7 @@ struct Transform {
     void SetWorldPosition(const glm::vec3& point);
     glm::vec3 WorldPosition() const { return glm::vec3(model[3]); }
 };
+
+// Counts RecalculateTransform calls over the whole process: whoever keeps
+// world positions of its own (the collision broadphase) sees that something moved.
+uint64_t TransformChangeCount();

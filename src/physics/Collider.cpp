@@ -127,10 +127,21 @@ std::vector<Collider*>& ColliderList()
     return colliders;
 }
 
-void AddToColliderList(Collider* collider) { ColliderList().push_back(collider); }
+namespace {
+uint64_t colliderListVersion = 0;
+}
+
+uint64_t ColliderListVersion() { return colliderListVersion; }
+
+void AddToColliderList(Collider* collider)
+{
+    ++colliderListVersion;
+    ColliderList().push_back(collider);
+}
 
 void RemoveFromColliderList(Collider* collider)
 {
+    ++colliderListVersion;
     std::vector<Collider*>& colliders = ColliderList();
     colliders.erase(std::remove(colliders.begin(), colliders.end(), collider), colliders.end());
 }

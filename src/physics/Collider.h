@@ -2,6 +2,7 @@
 // through the entity's model matrix. Every box collider joins one process-wide
 // list when it is added; the collision and cursor passes walk it in that order.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,8 @@ public:
     std::vector<CollisionResult> contacts;
     glm::vec2 center{0.0f}; // local space
     glm::vec2 size{1.0f};   // full width and height
+    // Its place in the list when the collision grid was last built.
+    uint32_t gridIndex = 0;
 
     Entity* GetEntity() const;
     // Whether the owning component's enabled flag is set.
@@ -78,3 +81,5 @@ IPhysicsBody* FindPhysicsBody(const Entity* entity);
 std::vector<Collider*>& ColliderList();
 void AddToColliderList(Collider* collider);
 void RemoveFromColliderList(Collider* collider);
+// Changes with every addition to and removal from the list.
+uint64_t ColliderListVersion();

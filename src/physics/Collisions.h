@@ -6,7 +6,12 @@ class Entity;
 struct CollisionResult;
 
 // The tile-map, body and trigger passes over the collider list, in that order.
+// The body and trigger passes test each box against the boxes around it on a
+// grid, with the same pairs, callbacks and order as testing every pair.
 void UpdateCollisions();
+// Off: every pair is tested, as the reference the grid must match (tests and
+// benchmarks compare the two).
+void SetCollisionBroadphase(bool on);
 
 // The tile-map pass alone: every enabled tile map of an active entity pushes
 // every enabled, non-trigger box of an entity with a physics body out of its
