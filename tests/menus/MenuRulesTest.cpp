@@ -197,6 +197,10 @@ TEST(MenuComponents, RegistryRowsUseTheSceneNames)
         {"HowToPlayComponent", "HowToPlayManagerComponent"},
         {"QuitButtonComponent", "QuitButtonComponent"},
         {"RestartButtonComponent", "RestartButtonComponent"},
+        {"LoseScreenComponent", "LoseScreenComponent"},
+        {"WinScreenComponent", "WinScreenComponent"},
+        {"WinWindowComponent", "WinWindowComponent"},
+        {"LoseWindowComponent", "LoseWindowComponent"},
     };
     for (const auto& row : rows) {
         const ComponentRow* found = ComponentRegistry::Find(row.sceneName);

@@ -205,6 +205,8 @@ TEST_F(PlaythroughTest, FromTheMainMenuThroughThreeModulesToTheWinScreen)
                 "%d ghosts stunned, %d hits in module 3\n",
                 input.frame, input.frame * kLevelFrame, input.wallSeconds, input.slowestFrameSeconds * 1000.0, stuns,
                 Controller()->hitCount);
+    // Nothing on this path calls for a warning or an error: the list of
+    // lines allowed at those levels is empty.
     for (const LoggedLine& line : log.Lines())
         EXPECT_LT(line.level, LOG_LEVEL_WARNING) << line.message;
 }
