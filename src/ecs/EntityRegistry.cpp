@@ -1,6 +1,9 @@
 #include "ecs/EntityRegistry.h"
 
+#include "base/Log.h"
+#include "ecs/Entity.h"
 #include "ecs/JsonReaders.h"
+#include "ecs/SceneLoader.h"
 
 std::unordered_map<uint32_t, Entity*> entityRegistry;
 
@@ -10,14 +13,25 @@ Entity* FindEntityById(uint32_t id)
     return entityRegistry[id];
 }
 
+void ReportMissingReference(std::string_view key, uint32_t id)
+{
+    const Entity* reader = EntityBeingRead();
+    Warning((reader ? "Entity \"" + reader->name + "\": " : std::string()) + "\"" + std::string(key) +
+            "\" names ReferenceID " + std::to_string(id) + ", which no entity has.");
+}
+
 bool ReadEntityRef(const nlohmann::json& object, std::string_view key, Entity*& destination)
 {
     uint32_t id = 0;
     if (!ReadUint(object, key, id))
         return false;
     auto it = entityRegistry.find(id);
-    if (it == entityRegistry.end())
-        return false;
+    if (it == entityRegistry.end() || !it->second) {
+        // A button wired to nobody would otherwise stay dead without a word.
+        ReportMissingReference(key, id);
+        if (it == entityRegistry.end())
+            return false;
+    }
     destination = it->second;
     return true;
 }

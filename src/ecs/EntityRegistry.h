@@ -20,5 +20,8 @@ Entity* FindEntityById(uint32_t id);
 
 // If `object` has `key`: reads it as an ID (ReadUint) and, when the registry
 // has the ID, sets `destination` to its entity. Otherwise `destination` keeps
-// its value. Returns whether `destination` was set.
+// its value. Returns whether `destination` was set. An ID that names no entity
+// is reported with one warning naming the key (and the entity being read).
 bool ReadEntityRef(const nlohmann::json& object, std::string_view key, Entity*& destination);
+// The warning of ReadEntityRef, for readers that look an ID up themselves.
+void ReportMissingReference(std::string_view key, uint32_t id);

@@ -53,6 +53,8 @@ uint32_t JsonToUint(const json& value)
     }
 }
 
+int32_t JsonToInt(const json& value) { return static_cast<int32_t>(JsonToUint(value)); }
+
 float JsonToFloat(const json& value) { return value.get<float>(); }
 
 bool HasKey(const json& object, std::string_view key) { return Find(object, key) != nullptr; }

@@ -14,6 +14,9 @@
 // bool → 0 or 1; integers modulo 2^32; floating point truncated toward zero
 // through a signed 32-bit integer.
 uint32_t JsonToUint(const nlohmann::json& value);
+// JsonToUint's value as a signed 32-bit integer (so 1e300 gives INT32_MIN
+// rather than an undefined conversion).
+int32_t JsonToInt(const nlohmann::json& value);
 // bool → 0 or 1; numbers in single precision.
 float JsonToFloat(const nlohmann::json& value);
 

@@ -1,9 +1,9 @@
 #include "ecs/SceneLoader.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
+#include "base/FileRead.h"
 #include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
@@ -220,16 +220,29 @@ std::string DescribeFailure(const std::string& path, const char* what, bool name
     return message;
 }
 
+// The whole file. When it cannot be had: "No file to open" on standard error
+// and `reason` ends the sentence "... could not be ".
+bool ReadSceneText(const std::string& path, std::string& text, std::string& reason)
+{
+    std::string why;
+    if (ReadWholeFile(path, text, why))
+        return true;
+    std::fputs("No file to open\n", stderr);
+    std::error_code ec;
+    reason = std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)
+        ? "read (" + why + ")."
+        : why == "it is a directory" ? "read: it is a directory." : "opened.";
+    return false;
+}
+
 // Reads and parses the whole file; false with a reason when it cannot.
 bool ReadSceneDocument(const std::string& path, json& document, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fputs("No file to open\n", stderr);
-        error = "Scene file \"" + path + "\" could not be opened.";
+    std::string text, reason;
+    if (!ReadSceneText(path, text, reason)) {
+        error = "Scene file \"" + path + "\" could not be " + reason;
         return false;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {
@@ -260,14 +273,13 @@ bool BuildSceneReporting(const std::string& path, const json& document, std::str
 
 } // namespace
 
+const Entity* EntityBeingRead() { return entityBeingRead; }
+
 json LoadJsonFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fputs("No file to open\n", stderr);
+    std::string text, reason;
+    if (!ReadSceneText(path, text, reason))
         return json();
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return json::parse(text);
 }
 

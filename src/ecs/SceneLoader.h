@@ -41,6 +41,10 @@ void BuildScene(const nlohmann::json& document);
 // Parses `text` and builds it; throws what BuildScene and the parser throw.
 void BuildSceneFromString(const std::string& text);
 
+// The entity whose object the loader is reading (null outside a load), so
+// that a component can name it in a warning.
+const Entity* EntityBeingRead();
+
 // First pass for one entity object and its subtree.
 void ReadEntity(const nlohmann::json& object, Entity* entity);
 // Second pass for one entity object and its subtree; children are found again

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -114,15 +115,27 @@ TEST_F(SceneLoaderTest, ReferencesResolveToEntitiesDefinedLater)
 
 TEST_F(SceneLoaderTest, ReferencesToUnknownIdsLeaveTheFieldAndRegisterNull)
 {
+    LogCapture log;
     BuildSceneFromString(R"({"Entities": [
-        {"ReferenceID": 1, "Components": [{"componentName": "TestLink", "targetID": 77}]}]})");
+        {"ReferenceID": 1, "EntityName": "Button", "Components": [{"componentName": "TestLink", "targetID": 77}]}]})");
     EXPECT_EQ(GetComponent<LinkComponent>(rootEntities[0])->target, nullptr);
+    // A dead reference says which entity and key hold it.
+    EXPECT_EQ(log.Count("Entity \"Button\": \"targetID\" names ReferenceID 77, which no entity has.", LOG_LEVEL_WARNING),
+              1);
     EXPECT_EQ(FindEntityById(77), nullptr);
     EXPECT_EQ(entityRegistry.count(77), 1u);
-    // Now the entry exists (null): a reference to it sets the destination to null.
+    // Now the entry exists (null): a reference to it sets the destination to
+    // null, and is still reported (outside a load, without an entity).
+    log.Clear();
     Entity* keep = rootEntities[0];
     EXPECT_TRUE(ReadEntityRef(json{{"id", 77}}, "id", keep));
     EXPECT_EQ(keep, nullptr);
+    EXPECT_EQ(log.Count("\"id\" names ReferenceID 77, which no entity has.", LOG_LEVEL_WARNING), 1);
+    // A reference that resolves says nothing.
+    log.Clear();
+    EXPECT_TRUE(ReadEntityRef(json{{"id", 1}}, "id", keep));
+    EXPECT_EQ(keep, rootEntities[0]);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SceneLoaderTest, EntityKeysAndDefaults)
@@ -275,6 +288,38 @@ TEST_F(SceneLoaderTest, MissingFile)
     EXPECT_FALSE(LoadSceneFile("/tmp/no-such-gloom-scene.json", error));
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(error, "Scene file \"/tmp/no-such-gloom-scene.json\" could not be opened.");
+}
+
+TEST_F(SceneLoaderTest, AFolderOrAnUnreadableFileWhereTheSceneShouldBeGivesOneLine)
+{
+    const std::string folder = WriteTempFile("");
+    std::remove(folder.c_str());
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"directory", folder, "Scene file \"" + folder + "\" could not be read: it is a directory."},
+        // Write-only, so unreadable even for root.
+        {"unreadable", "/proc/sys/vm/compact_memory",
+         "Scene file \"/proc/sys/vm/compact_memory\" could not be read (Permission denied)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadSceneFile(c.path, error));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "No file to open\n");
+        if (c.path != folder && error.find("opened") != std::string::npos)
+            continue; // this system lets nobody open it at all: the case above
+        EXPECT_EQ(error, c.error);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(LoadJsonFile(c.path).is_null());
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(rootEntities.empty());
+    }
+    std::filesystem::remove(folder);
 }
 
 TEST_F(SceneLoaderTest, MalformedFileAtStartUpNamesFileAndPosition)
