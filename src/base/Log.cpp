@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "base/AppData.h"
+#include "base/RepeatedLines.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void CloseLog()
 {
     if (!logFile.is_open())
         return;
+    FlushRepeatingLines();
     std::cout << "\033[32m" << "Logging: Closed log: " << kLogFileName << "." << kReset << std::endl;
     logFile.flush();
     logFile.close();

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "base/Backend.h"
+#include "base/RepeatedLines.h"
 #include "display/MainWindow.h"
 
 void EndFrame()
@@ -11,6 +12,7 @@ void EndFrame()
     GLFWwindow* window = GetMainWindow().window;
     backend.PollEvents();
     backend.SwapBuffers(window);
+    EndRepeatingFrame();
     if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
         glfwSetWindowShouldClose(window, GLFW_TRUE);
 }

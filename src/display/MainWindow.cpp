@@ -15,6 +15,7 @@
 
 #include "base/Backend.h"
 #include "base/Log.h"
+#include "base/RepeatedLines.h"
 #include "display/DesktopCapture.h"
 #include "display/MainRenderTarget.h"
 
@@ -192,8 +193,6 @@ void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned seve
     text += "[" + std::to_string(type) + "]";
     text += "[" + std::to_string(id) + "]";
     text += message ? message : "";
-    if (severity == GL_DEBUG_SEVERITY_HIGH)
-        Error(text);
-    else
-        Warning(text);
+    // A failing draw fails again every frame: logged once, then counted.
+    LogRepeating(severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR : LOG_LEVEL_WARNING, text);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "base/RepeatedLines.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -143,4 +144,42 @@ TEST_F(LogFileTest, RelativeXdgDataHomeIsIgnoredForHome)
         setenv("HOME", savedHome.c_str(), 1);
     EXPECT_TRUE(open);
     EXPECT_EQ(path, folder + "/home/.local/share/Quillmere/Gloomcatcher/EngineLog.log");
+}
+
+TEST(RepeatedLines, ALineEveryFrameIsLoggedOnceThenCountedWhenItStops)
+{
+    LogCapture log;
+    for (int frame = 0; frame < 500; ++frame) {
+        LogRepeating(LOG_LEVEL_ERROR, "draw failed");
+        if (frame % 2 == 0)
+            LogRepeating(LOG_LEVEL_WARNING, "every other frame");
+        EndRepeatingFrame();
+    }
+    EXPECT_EQ(log.Lines().size(), 2u) << "only the first of each while they repeat";
+    for (int frame = 0; frame <= kRepeatQuietFrames; ++frame)
+        EndRepeatingFrame();
+    ASSERT_EQ(log.Lines().size(), 4u);
+    EXPECT_EQ(log.Count("draw failed", LOG_LEVEL_ERROR), 1);
+    EXPECT_EQ(log.Count("draw failed (499 more times)", LOG_LEVEL_ERROR), 1);
+    EXPECT_EQ(log.Count("every other frame (249 more times)", LOG_LEVEL_WARNING), 1);
+
+    // Once ended, the line is news again.
+    LogRepeating(LOG_LEVEL_ERROR, "draw failed");
+    EXPECT_EQ(log.Count("draw failed", LOG_LEVEL_ERROR), 2);
+    FlushRepeatingLines();
+    EXPECT_EQ(log.Lines().size(), 5u) << "a line that came once has no count line";
+}
+
+TEST_F(LogFileTest, ClosingTheLogWritesTheCountOfALineStillRepeating)
+{
+    OpenLog();
+    for (int frame = 0; frame < 10; ++frame) {
+        LogRepeating(LOG_LEVEL_WARNING, "[OPENGL] invalid operation");
+        EndRepeatingFrame();
+    }
+    CloseLog();
+    const std::string text = ReadFile(LogPath());
+    EXPECT_NE(text.find("Warning: [OPENGL] invalid operation\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Warning: [OPENGL] invalid operation (9 more times)\n"), std::string::npos) << text;
+    FlushRepeatingLines();
 }
