@@ -1,10 +1,14 @@
-// Building the game font's distance-field atlas (the whole LoadFont: FreeType
-// rasterising, the distance transform and the atlas upload) next to FreeType's
-// own distance-field renderer (spread 16) on the same glyphs, in one run.
+// Loading the game font's distance-field atlas (the whole LoadFont as the game
+// runs it: from the atlas cache, built once in a private cache folder; and
+// without the cache: FreeType rasterising, the distance transform and the
+// atlas upload) next to FreeType's own distance-field renderer (spread 16) on
+// the same glyphs, in one run.
 // Run under a display: xvfb-run -a build/bench/font_bench
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +29,15 @@ void LoadFontWhole(benchmark::State& state)
     FontLibrary& library = GetFontLibrary();
     for (auto _ : state)
         benchmark::DoNotOptimize(library.LoadFont(kFont).glyphs.data());
+}
+
+void LoadFontWithoutCache(benchmark::State& state)
+{
+    FontLibrary& library = GetFontLibrary();
+    library.useCache = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(library.LoadFont(kFont).glyphs.data());
+    library.useCache = true;
 }
 
 // Only the CPU distance transform of every glyph, for the breakdown.
@@ -99,9 +112,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "font_bench needs a display (xvfb-run -a build/bench/font_bench)\n");
         return 1;
     }
-    // Load once so the program builds and the library's one-time set-up stay out of the timing.
+    // A cache folder of our own, so a cache left by the game or by an older
+    // build does not count; the first load fills it (and sets up the
+    // library), the timed ones read it.
+    char folder[] = "/tmp/font_bench_cacheXXXXXX";
+    if (mkdtemp(folder))
+        setenv("XDG_CACHE_HOME", folder, 1);
     GetFont(kFont);
     benchmark::RegisterBenchmark("LoadFont", LoadFontWhole)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("LoadFontWithoutCache", LoadFontWithoutCache)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
     benchmark::RegisterBenchmark("DistanceTransformOnly", DistanceTransformOnly)
         ->Unit(benchmark::kMillisecond)
         ->MinTime(1.0);
@@ -114,6 +135,10 @@ int main(int argc, char** argv)
     if (reporter.seconds.count("LoadFont") && reporter.seconds.count("FreeTypeSdfSpread16"))
         std::printf("LoadFont / FreeType SDF (spread 16) = %.3f\n",
                     reporter.seconds["LoadFont"] / reporter.seconds["FreeTypeSdfSpread16"]);
+    if (reporter.seconds.count("LoadFontWithoutCache") && reporter.seconds.count("FreeTypeSdfSpread16"))
+        std::printf("LoadFont without cache / FreeType SDF (spread 16) = %.3f\n",
+                    reporter.seconds["LoadFontWithoutCache"] / reporter.seconds["FreeTypeSdfSpread16"]);
     benchmark::Shutdown();
+    std::filesystem::remove_all(folder);
     return 0;
 }

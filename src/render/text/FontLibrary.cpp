@@ -1,6 +1,8 @@
 #include "render/text/FontLibrary.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <GL/glew.h>
@@ -9,6 +11,7 @@
 
 #include "base/Log.h"
 #include "render/text/DistanceTransform.h"
+#include "render/text/FontCache.h"
 
 namespace {
 // FreeType's rendered bitmap as 8-bit coverage, top row first. Monochrome
@@ -29,6 +32,43 @@ GlyphBitmap CoverageOf(const FT_Bitmap& bitmap, std::vector<uint8_t>& scratch)
     }
     return {scratch.data(), width, rows, width};
 }
+// The metrics and the distance field of every glyph, measured on the CPU
+// glyph by glyph straight into the atlas layout. On a software GPU an exact
+// transform over each glyph's box costs a fraction of any per-texel search,
+// and even of one pass over the atlas. Texels of the space, of codes without
+// a glyph and of the unused cells read as far outside.
+FontAtlasData BuildAtlas(FT_Face face, const FontAtlasSettings& s)
+{
+    FontAtlasData data;
+    data.faceHeight = static_cast<float>(face->height);
+    data.ascender = static_cast<float>(face->ascender);
+    data.descender = static_cast<float>(face->descender);
+    data.glyphs.assign(static_cast<size_t>(s.lastCode - s.firstCode + 1), GlyphRecord{});
+    const int cell = kSdfCellSize;
+    data.field.assign(static_cast<size_t>(s.width) * s.height, int8_t{127});
+    std::vector<uint8_t> scratch;
+    for (int code = s.firstCode; code <= s.lastCode; ++code) {
+        if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
+            continue;
+        const FT_GlyphSlot slot = face->glyph;
+        GlyphRecord& g = data.glyphs[code - s.firstCode];
+        g.width = static_cast<int32_t>(slot->bitmap.width);
+        g.rows = static_cast<int32_t>(slot->bitmap.rows);
+        g.bearingX = slot->bitmap_left;
+        g.bearingY = slot->bitmap_top;
+        g.advanceX = static_cast<int32_t>(slot->advance.x);
+        g.advanceY = static_cast<int32_t>(slot->metrics.vertAdvance);
+        if (g.width <= 0 || g.rows <= 0 || code <= s.firstCode)
+            continue;
+        // Code c owns cell c - 33.
+        const int index = code - s.firstCode - 1;
+        const int column = index % s.columns, row = index / s.columns;
+        int8_t* corner = &data.field[static_cast<size_t>(row) * cell * s.width + static_cast<size_t>(column) * cell];
+        GlyphDistanceField(CoverageOf(slot->bitmap, scratch), corner, s.width);
+    }
+    return data;
+}
+
 } // namespace
 
 const GlyphRecord* Font::Glyph(int code) const
@@ -55,50 +95,38 @@ Font& FontLibrary::LoadFont(const std::string& name)
     glGenTextures(1, &font.atlas.id);
     font.columnCount = static_cast<int>(gridColumns);
 
-    FT_Face face = nullptr;
+    // The file is read once: its bytes key the cache and FreeType reads them.
     const std::string path = "Assets/Fonts/" + name;
-    if (freeType == nullptr || FT_New_Face(freeType, path.c_str(), 0, &face) != 0) {
+    std::vector<uint8_t> fontFile;
+    if (std::ifstream in{path, std::ios::binary})
+        fontFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    FT_Face face = nullptr;
+    if (freeType == nullptr || fontFile.empty()
+        || FT_New_Memory_Face(freeType, fontFile.data(), static_cast<FT_Long>(fontFile.size()), 0, &face) != 0) {
         Error("Error Loading Font " + name);
         return font;
     }
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     FT_Set_Pixel_Sizes(face, 0, kFontPixelSize);
 
-    font.faceHeight = static_cast<float>(face->height);
-    font.ascender = static_cast<float>(face->ascender);
-    font.descender = static_cast<float>(face->descender);
-    font.glyphs.assign(static_cast<size_t>(glyphCount), GlyphRecord{});
-
-    // The distance field is measured on the CPU, glyph by glyph, straight into
-    // the atlas layout, and uploaded once. On a software GPU an exact
-    // transform over each glyph's box costs a fraction of any per-texel
-    // search, and even of one pass over the atlas. Texels of the space, of
-    // codes without a glyph and of the unused cells read as far outside.
+    const FontAtlasSettings settings{firstCode, lastCode, static_cast<int>(gridColumns), static_cast<int>(atlasWidth),
+                                     static_cast<int>(atlasHeight)};
+    const std::string cachePath = useCache ? FontCachePath(name) : std::string();
+    const uint64_t key = cachePath.empty() ? 0 : FontAtlasKey(fontFile, settings);
+    FontAtlasData data;
     Log("Processing Font");
-    const int cell = kSdfCellSize;
-    std::vector<int8_t> field(static_cast<size_t>(atlasWidth) * atlasHeight, int8_t{127});
-    std::vector<uint8_t> scratch;
-    for (int code = firstCode; code <= lastCode; ++code) {
-        if (FT_Load_Char(face, code, FT_LOAD_RENDER) != 0)
-            continue;
-        const FT_GlyphSlot slot = face->glyph;
-        GlyphRecord& g = font.glyphs[code - firstCode];
-        g.width = static_cast<int32_t>(slot->bitmap.width);
-        g.rows = static_cast<int32_t>(slot->bitmap.rows);
-        g.bearingX = slot->bitmap_left;
-        g.bearingY = slot->bitmap_top;
-        g.advanceX = static_cast<int32_t>(slot->advance.x);
-        g.advanceY = static_cast<int32_t>(slot->metrics.vertAdvance);
-        if (g.width <= 0 || g.rows <= 0 || code <= firstCode)
-            continue;
-        // Code c owns cell c - 33.
-        const int index = code - firstCode - 1;
-        const int column = index % static_cast<int>(gridColumns), row = index / static_cast<int>(gridColumns);
-        int8_t* corner = &field[static_cast<size_t>(row) * cell * atlasWidth + static_cast<size_t>(column) * cell];
-        GlyphDistanceField(CoverageOf(slot->bitmap, scratch), corner, static_cast<int>(atlasWidth));
+    if (cachePath.empty() || !ReadFontCache(cachePath, key, settings, data)) {
+        data = BuildAtlas(face, settings);
+        if (!cachePath.empty())
+            WriteFontCache(cachePath, key, settings, data);
     }
     FT_Done_Face(face);
     std::fputc('\n', stderr);
+
+    font.faceHeight = data.faceHeight;
+    font.ascender = data.ascender;
+    font.descender = data.descender;
+    font.glyphs = std::move(data.glyphs);
 
     // One level of signed normalised bytes in immutable storage: -127 reads
     // -1 (deep inside), 127 reads +1 (far outside).
@@ -109,7 +137,7 @@ Font& FontLibrary::LoadFont(const std::string& name)
     glBindTexture(GL_TEXTURE_2D, font.atlas.id);
     glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8_SNORM, font.atlas.size.x, font.atlas.size.y);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font.atlas.size.x, font.atlas.size.y, GL_RED, GL_BYTE, field.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font.atlas.size.x, font.atlas.size.y, GL_RED, GL_BYTE, data.field.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     Log("Font Processed!");

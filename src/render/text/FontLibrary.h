@@ -17,7 +17,11 @@ public:
 
     // Processes "Assets/Fonts/" + name into a new entry of `fonts`. A file that
     // cannot be opened leaves the entry empty (no glyphs, atlas without storage).
+    // The finished atlas is taken from the font cache (FontCache.h) when it
+    // holds one for this very file, and put there when it is built.
     Font& LoadFont(const std::string& name);
+    // Off: every load builds the atlas and leaves the cache alone.
+    bool useCache = true;
 
     std::map<std::string, Font> fonts;
     FT_Library freeType = nullptr;
