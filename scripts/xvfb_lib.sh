@@ -1,6 +1,7 @@
 # Shared helpers for the demo and the end-to-end tests: a private Xvfb, the
 # game as a child process, xdotool input and pixel-exact screenshots.
-# Each run gets its own XDG_DATA_HOME so the log it reads is its own.
+# Each run gets its own XDG_DATA_HOME so the log it reads is its own, and its
+# own XDG_CONFIG_HOME (GLOOM_CONFIG_HOME names a kept one).
 
 xvfb_start() { # width height
   local w="$1" h="$2"
@@ -12,6 +13,8 @@ xvfb_start() { # width height
       for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
       trap xvfb_stop EXIT
       export XDG_DATA_HOME="$(mktemp -d)"
+      # Settings of their own too: a run must not change the player's.
+      export XDG_CONFIG_HOME="${GLOOM_CONFIG_HOME:-$(mktemp -d)}"
       return 0
     fi
   done

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include <GL/glew.h>
@@ -10,6 +11,7 @@
 #include "base/Backend.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
+#include "base/Settings.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
@@ -18,6 +20,7 @@
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
 #include "menus/MenuKeys.h"
+#include "menus/SoundSetting.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
 #include "physics/Input.h"
@@ -189,6 +192,9 @@ int RunGame()
         CloseLog();
         return 1;
     }
+    // The sound choice of the last run; choices made now are written back.
+    if (std::optional<std::string> settings = DefaultSettingsPath())
+        UseSettingsFile(*settings);
     while (RunFrame()) {
     }
     if (IsLogOpen())

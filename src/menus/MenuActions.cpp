@@ -6,6 +6,7 @@
 #include "ecs/Entity.h"
 #include "render/VoronoiCrackPost.h"
 #include "game/ModuleManagerComponent.h"
+#include "menus/SoundSetting.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
 #include "windows/GameWindowManager.h"
@@ -133,5 +134,14 @@ void ShowCreditsCopyright()
     SetEntityActive(kCreditsCopyrightImage, true);
 }
 
-void SoundOn() { SetGroupsMuted(false); }
-void SoundOff() { SetGroupsMuted(true); }
+void SoundOn()
+{
+    SetGroupsMuted(false);
+    RememberSoundOn(true);
+}
+
+void SoundOff()
+{
+    SetGroupsMuted(true);
+    RememberSoundOn(false);
+}

@@ -47,6 +47,7 @@ void CloseQuitConfirm();
 void ReturnToMainMenu();
 void ShowCreditsPeople();
 void ShowCreditsCopyright();
-// Un-mute and mute "sfx" and "music" together.
+// Un-mute and mute "sfx" and "music" together; the choice is remembered in
+// the settings file when one is in use.
 void SoundOn();
 void SoundOff();

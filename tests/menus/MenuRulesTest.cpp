@@ -8,6 +8,7 @@
 #include "MenuTestSupport.h"
 #include "audio/Audio.h"
 #include "base/FrameState.h"
+#include "base/Settings.h"
 #include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
@@ -16,8 +17,10 @@
 #include "menus/MenuActions.h"
 #include "menus/QuitButtonComponent.h"
 #include "menus/RestartButtonComponent.h"
+#include "menus/SoundSetting.h"
 #include "physics/ButtonComponent.h"
 #include "support/LogCapture.h"
+#include "support/TempFiles.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
@@ -260,4 +263,26 @@ TEST_F(MenuTest, AnEndScreenWithoutButtonsVoiceOrModulesStillSwapsTheWindows)
     EXPECT_FALSE(IsWindowOpen("LoseScreenWindow"));
     for (const LoggedLine& line : log.Lines())
         EXPECT_EQ(line.level, LOG_LEVEL_LOG) << line.message;
+}
+
+TEST_F(MenuTest, TheSoundChoiceComesFromTheSettingsFileAndGoesBackToIt)
+{
+    const std::string path = TempPath("menu-settings/settings.json");
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
+    LoadShippedScene();
+    UseSettingsFile(path);
+    EXPECT_TRUE(sfxGroup->IsMuted() && musicGroup->IsMuted()) << "the last run's choice";
+
+    ScriptedInput input;
+    ClickAt(input, 0, "MainMenuWindow", "MainMenu", "OptionsButton");
+    ClickAt(input, 3, "OptionMenuWindow", "OptionMenu", "SoundOnButton");
+    ASSERT_EQ(input.RunFrames(6), 6);
+    EXPECT_FALSE(sfxGroup->IsMuted() || musicGroup->IsMuted());
+    EXPECT_TRUE(LoadSettingsFile(path).soundOn) << "written at once";
+
+    // Without a file in use a choice changes the sound only.
+    StopUsingSettingsFile();
+    SoundOff();
+    EXPECT_TRUE(LoadSettingsFile(path).soundOn);
+    SoundOn();
 }

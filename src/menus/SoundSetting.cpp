@@ -1,0 +1,36 @@
+#include "menus/SoundSetting.h"
+
+#include <optional>
+
+#include "base/Log.h"
+#include "base/Settings.h"
+#include "menus/MenuActions.h"
+
+namespace {
+
+std::optional<std::string> settingsPath;
+Settings current;
+
+} // namespace
+
+void UseSettingsFile(const std::string& path)
+{
+    settingsPath.reset(); // applying the file's choice is not a new choice
+    current = LoadSettingsFile(path);
+    Log(std::string("Sound ") + (current.soundOn ? "on" : "off") + " as the settings say.");
+    if (current.soundOn)
+        SoundOn();
+    else
+        SoundOff();
+    settingsPath = path;
+}
+
+void StopUsingSettingsFile() { settingsPath.reset(); }
+
+void RememberSoundOn(bool on)
+{
+    if (!settingsPath || current.soundOn == on)
+        return;
+    current.soundOn = on;
+    SaveSettingsFile(*settingsPath, current);
+}

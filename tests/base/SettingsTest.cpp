@@ -1,0 +1,119 @@
+// The settings file: defaults when it is missing or broken (one line naming
+// it), what was written read back, parents made, and a failed write that
+// leaves the old file as it was.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "base/Settings.h"
+#include "support/LogCapture.h"
+#include "support/TempFiles.h"
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(Settings, AMissingFileGivesTheDefaultsWithOneLogLine)
+{
+    const std::string path = TempPath("settings-missing/settings.json");
+    LogCapture log;
+    const Settings settings = LoadSettingsFile(path);
+    EXPECT_TRUE(settings.soundOn);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_LOG);
+    EXPECT_NE(log.Lines()[0].message.find(path), std::string::npos);
+}
+
+TEST(Settings, ABrokenFileGivesTheDefaultsWithOneWarningNamingIt)
+{
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", "\x01\x02not json at all"},
+        {"truncated", R"({"soundOn": fal)"},
+        {"not an object", "[false]"},
+        {"a number for the sound", R"({"soundOn": 0})"},
+        {"a string for the sound", R"({"soundOn": "off"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = TempPath("settings-broken.json");
+        WriteText(path, c.text);
+        LogCapture log;
+        EXPECT_TRUE(LoadSettingsFile(path).soundOn);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+        EXPECT_NE(log.Lines()[0].message.find(path), std::string::npos);
+    }
+    // A folder where the file should be.
+    const std::string folder = TempPath("settings-folder.json");
+    std::filesystem::create_directories(folder);
+    LogCapture log;
+    EXPECT_TRUE(LoadSettingsFile(folder).soundOn);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+}
+
+TEST(Settings, WhatIsWrittenIsReadBackInAFolderMadeForIt)
+{
+    const std::string path = TempPath("settings-new/Quillmere/Gloomcatcher/settings.json");
+    LogCapture log;
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
+    EXPECT_FALSE(LoadSettingsFile(path).soundOn);
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{true}));
+    EXPECT_TRUE(LoadSettingsFile(path).soundOn);
+    EXPECT_TRUE(log.Lines().empty());
+    // Only the file itself is left in its folder: no temporary beside it.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+    // Keys it does not know are left alone when read.
+    WriteText(path, R"({"soundOn": false, "volume": 3})");
+    EXPECT_FALSE(LoadSettingsFile(path).soundOn);
+}
+
+TEST(Settings, AFailedWriteWarnsAndKeepsTheOldFile)
+{
+    const std::string path = TempPath("settings-kept/settings.json");
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
+    // A folder in the temporary file's place makes the write fail (as root,
+    // permissions would not).
+    std::filesystem::create_directories(path + ".tmp-" + std::to_string(::getpid()));
+    LogCapture log;
+    EXPECT_FALSE(SaveSettingsFile(path, Settings{true}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+    EXPECT_NE(log.Lines()[0].message.find(path), std::string::npos);
+    EXPECT_FALSE(LoadSettingsFile(path).soundOn) << "the old file is intact";
+}
+
+TEST(Settings, ThePathFollowsTheConfigFolderRules)
+{
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+    setenv("XDG_CONFIG_HOME", "/tmp/gloom-config", 1);
+    EXPECT_EQ(DefaultSettingsPath(), "/tmp/gloom-config/Quillmere/Gloomcatcher/settings.json");
+    // A relative one is ignored, as the folder rules ask.
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    setenv("HOME", "/home/hunter", 1);
+    EXPECT_EQ(DefaultSettingsPath(), "/home/hunter/.config/Quillmere/Gloomcatcher/settings.json");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(DefaultSettingsPath(), std::nullopt);
+    if (savedXdg)
+        setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    if (savedHome)
+        setenv("HOME", home.c_str(), 1);
+}
+
+} // namespace
