@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Builds the Release tree, runs the benchmarks under a private Xvfb at
+# 1920x1080 and prints one table: every performance goal with its figure, the
+# floor measured in the same run, the ratio and whether the goal is met.
+# BUILD_DIR chooses the tree (default build/); BENCH_SECONDS the length of
+# each throughput measurement (default 2).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+build="${BUILD_DIR:-build}"
+seconds="${BENCH_SECONDS:-2}"
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target throughput_bench frame_bench level_bench ghost_bench \
+  collision_bench font_bench >/dev/null
+
+source scripts/xvfb_lib.sh
+xvfb_start 1920 1080
+# A font cache, log and sound device of the run's own.
+export XDG_CACHE_HOME="$(mktemp -d)"
+export ALSOFT_DRIVERS=null
+out="$(mktemp -d)"
+cleanup() { xvfb_stop; rm -rf "$out" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"; }
+trap cleanup EXIT
+
+cd "$build"
+run() { # name command...
+  local name="$1"; shift
+  echo "running $name" >&2
+  "$@" >"$out/$name.txt" 2>"$out/$name.err" || { echo "$name failed:" >&2; tail -5 "$out/$name.err" >&2; }
+}
+json() { echo "--benchmark_out=$out/$1.json --benchmark_out_format=json"; }
+
+run throughput bench/throughput_bench --seconds="$seconds"
+# The first launch fills the font cache as a player's first start does; the second is every later start.
+run launch_first bench/throughput_bench --launch
+run launch bench/throughput_bench --launch
+run frame bench/frame_bench --benchmark_filter='BM_FloorFrame|BM_MainMenuFrame' $(json frame)
+# Alone in its process, so the peak resident memory is module 3's (with the floor frame's targets).
+run level bench/level_bench --benchmark_filter='BM_FloorFrame|Module3' $(json level)
+run ghost bench/ghost_bench --benchmark_filter='BM_Module3EngineFrame/' $(json ghost)
+run collision bench/collision_bench --benchmark_filter='UpdateCollisions' $(json collision)
+run font bench/font_bench --benchmark_filter='^LoadFont/|FreeType' $(json font)
+
+cd "$root"
+python3 - "$out" <<'EOF'
+import json, math, os, sys
+
+out = sys.argv[1]
+
+def pairs(name):
+    values = {}
+    try:
+        for line in open(os.path.join(out, name + ".txt")):
+            parts = line.split()
+            if len(parts) == 2:
+                values[parts[0]] = float(parts[1])
+    except (OSError, ValueError):
+        pass
+    return values
+
+def bench(name):
+    try:
+        return json.load(open(os.path.join(out, name + ".json")))["benchmarks"]
+    except (OSError, ValueError, KeyError):
+        return []
+
+def pick(runs, prefix, field="real_time", aggregate="median"):
+    """The median of a repeated case, else its single run, in ms (µs for µs units)."""
+    chosen = None
+    for run in runs:
+        if not run["name"].startswith(prefix):
+            continue
+        if run.get("aggregate_name") == aggregate or (chosen is None and run.get("run_type") == "iteration"):
+            chosen = run
+    return chosen.get(field) if chosen else None
+
+rows = []
+
+def row(goal, figure, floor, ratio, target, met, unit=""):
+    fmt = lambda v: "-" if v is None else (f"{v:.3g}{unit}" if isinstance(v, float) else str(v))
+    rows.append((goal, fmt(figure), "-" if floor is None else f"{floor:.3g}{unit}",
+                 "-" if ratio is None else f"{ratio:.3f}x", target,
+                 "n/a" if met is None else ("met" if met else "NOT met")))
+
+def ratio_row(goal, figure, floor, limit, unit):
+    ratio = figure / floor if figure and floor else None
+    row(goal, figure, floor, ratio, f"<= {limit}x", None if ratio is None else ratio <= limit, unit)
+
+t = pairs("throughput")
+for key, goal, limit in (("main_menu", "throughput, main menu (frame time vs floor, frames per wall s)", 0.6),
+                         ("module3", "throughput, module 3 with tool windows and ghosts", 1.2),
+                         ("intro_console", "throughput, intro console at its fullest", 1.2)):
+    fps, floor = t.get(key + "_fps"), t.get(key + "_floor_fps")
+    # Per-frame times, so that a lower ratio is better as in the goals.
+    ratio_row(goal, 1000 / fps if fps else None, 1000 / floor if floor else None, limit, " ms")
+
+frame, level = bench("frame"), bench("level")
+ratio_row("frame_bench, main menu frame (median)", pick(frame, "BM_MainMenuFrame"), pick(frame, "BM_FloorFrame"),
+          1.2, " ms")
+ratio_row("level_bench, module 3 frame with tool windows (median)", pick(level, "BM_Module3FrameWithToolWindows"),
+          pick(level, "BM_FloorFrame"), 1.5, " ms")
+
+launch, first = pairs("launch").get("launch_s"), pairs("launch_first").get("launch_s")
+row("launch to first main-menu frame, intro skipped (first start %s)" % ("-" if first is None else f"{first:.2f} s"),
+    launch, None, None, "<= 1.0 s", None if launch is None else launch <= 1.0, " s")
+
+rss = pick(level, "BM_Module3FrameWithToolWindows", "peakRssMB")
+row("peak resident memory, module 3 (process incl. floor targets)", rss, None, None, "<= 300 MB",
+    None if rss is None else rss <= 300, " MB")
+
+font = bench("font")
+ratio_row("LoadFont vs FreeType's SDF renderer", pick(font, "LoadFont/"), pick(font, "FreeTypeSdfSpread16"),
+          0.03, " ms")
+
+engine = pick(bench("ghost"), "BM_Module3EngineFrame", "cpu_time")
+row("engine CPU per frame, module 3, no GL (median)", None if engine is None else engine / 1000.0, None, None,
+    "<= 0.5 ms", None if engine is None else engine / 1000.0 <= 0.5, " ms")
+
+collision = bench("collision")
+grid = {n: pick(collision, f"BM_UpdateCollisions/{n}", "cpu_time") for n in (256, 1024)}
+pair = {n: pick(collision, f"BM_UpdateCollisionsPairLoop/{n}", "cpu_time") for n in (256, 1024)}
+# The exponent k of time ~ n^k between 256 and 1024 colliders: 1 linear, 2 quadratic.
+exponent = lambda t: math.log(t[1024] / t[256]) / math.log(4) if t[256] and t[1024] else None
+grows, pair_grows = exponent(grid), exponent(pair)
+row("collision pass, exponent of its growth 256 -> 1024 colliders (every-pair loop %s)"
+    % ("-" if pair_grows is None else f"{pair_grows:.2f}"), grows, None, None, "<= 1.25 (about linear)",
+    None if grows is None else grows <= 1.25)
+row("collision pass at 1024 colliders vs the every-pair loop", None if grid[1024] is None else grid[1024] / 1000,
+    None if pair[1024] is None else pair[1024] / 1000,
+    grid[1024] / pair[1024] if grid[1024] and pair[1024] else None, "(reference)", None, " ms")
+
+header = ("goal", "figure", "floor (same run)", "ratio", "target", "met")
+widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+print(line(header))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+EOF
