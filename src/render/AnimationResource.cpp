@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
+#include "ecs/JsonReaders.h"
 #include "ecs/SceneLoader.h"
 #include "render/ResourceCache.h"
 #include "render/TextureResource.h"
@@ -22,19 +23,22 @@ bool AnimationResource::Load()
             // An array, or an object whose values are the frames (in key order).
             for (const nlohmann::json& frame : *frames) {
                 KeyFrame key;
-                key.frameIndex = frame.at("FrameIndex").get<int32_t>();
+                key.frameIndex = JsonToInt(frame.at("FrameIndex"));
                 key.textureName = frame.at("Texture").get<std::string>();
                 TextureResource* texture = nullptr;
                 if (GetResource(key.textureName, texture) && texture)
                     key.texture = texture->texture.get();
-                else
+                else {
                     Error("Could not load texture");
+                    Warning("Animation clip " + name + ": the picture ./Assets/" + key.textureName +
+                            " could not be opened; frame " + std::to_string(keyFrames.size()) + " has no texture.");
+                }
                 // Kept without a texture so the frame numbers stay those of the file.
                 keyFrames.push_back(std::move(key));
             }
         }
         if (auto count = clip.find("FrameCount"); count != clip.end())
-            frameCount = count->get<int32_t>();
+            frameCount = JsonToInt(*count);
     } catch (const nlohmann::json::exception& error) {
         // A broken clip keeps the frames read before the fault.
         Error("Animation clip " + name + ": " + error.what());

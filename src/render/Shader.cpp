@@ -7,6 +7,7 @@
 
 #include <GL/glew.h>
 
+#include "base/FileRead.h"
 #include "base/Log.h"
 #include "render/FileOpenRetry.h"
 
@@ -18,8 +19,13 @@ std::optional<std::string> ReadStageFile(const std::string& path)
     });
     if (!opened)
         return std::nullopt;
-    std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
+    std::string raw, reason;
+    if (!ReadWholeFile(path, raw, reason)) {
+        // A directory or a read error: the build reports it as an empty stage.
+        Warning("Shader stage file (" + path + ") could not be read: " + reason + ".");
+        raw.clear();
+    }
     std::string text;
     text.reserve(raw.size());
     for (char c : raw)

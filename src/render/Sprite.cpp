@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
+#include "ecs/Entity.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
 #include "render/ResourceCache.h"
@@ -99,6 +100,9 @@ void SpriteComponent::from_json(const nlohmann::json& in)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glBindTexture(GL_TEXTURE_2D, 0);
             material.SetTexture(resource->texture.get());
+        } else {
+            Warning("SpriteComponent of \"" + (entity ? entity->name : std::string()) + "\": the picture " + filename +
+                    ".png could not be opened; the sprite draws nothing.");
         }
     }
 

@@ -9,6 +9,7 @@
 #include <GL/glew.h>
 #include <stb_image.h>
 
+#include "base/FileRead.h"
 #include "base/Log.h"
 #include "render/FileOpenRetry.h"
 
@@ -32,6 +33,9 @@ int BytesOfType(uint32_t type)
     }
 }
 
+// Files past this are not pictures of ours, and stb_image counts in int.
+constexpr size_t kMaxPictureFileBytes = 64u << 20;
+
 void SetNearestFilter()
 {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -39,6 +43,21 @@ void SetNearestFilter()
 }
 
 } // namespace
+
+int MaxTextureSide()
+{
+    static const int side = [] {
+        int limit = kMaxTextureSide;
+        for (GLenum name : {GL_MAX_TEXTURE_SIZE, GL_MAX_FRAMEBUFFER_WIDTH, GL_MAX_FRAMEBUFFER_HEIGHT}) {
+            GLint value = 0;
+            glGetIntegerv(name, &value);
+            if (value > 0)
+                limit = std::min(limit, static_cast<int>(value));
+        }
+        return limit;
+    }();
+    return side;
+}
 
 uint32_t FormatForChannels(int channels)
 {
@@ -142,9 +161,13 @@ void Texture::LoadFromFile(const std::string& filePath)
             Warning("File exists but could not be opened. assuming it is being written to and will wait.");
         });
         if (opened) {
-            bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
             file.close();
-            read = true;
+            std::string text, reason;
+            read = ReadWholeFile(filePath, text, reason, kMaxPictureFileBytes);
+            if (read)
+                bytes.assign(text.begin(), text.end());
+            else
+                Warning("Picture " + filePath + " could not be read (" + reason + "); it shows the default picture.");
         } else {
             Error("Texture File request: " + filePath + " could not be opened. using default");
         }
@@ -154,16 +177,32 @@ void Texture::LoadFromFile(const std::string& filePath)
     // default picture takes its place.
     stbi_set_flip_vertically_on_load(true);
     int width = 0, height = 0, channels = 0;
+    const int byteCount = static_cast<int>(bytes.size());
+    // The header first: a picture whose size no texture can have is refused
+    // before gigabytes are decoded for it.
+    if (!bytes.empty() && stbi_info_from_memory(bytes.data(), byteCount, &width, &height, &channels) &&
+        (width > MaxTextureSide() || height > MaxTextureSide())) {
+        Warning("Picture " + filePath + " is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, more than the " + std::to_string(MaxTextureSide()) +
+                " a side a texture may have here; it shows the default picture.");
+        bytes.clear();
+        read = false;
+    }
     unsigned char* decoded = bytes.empty()
         ? nullptr
-        : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 0);
+        : stbi_load_from_memory(bytes.data(), byteCount, &width, &height, &channels, 0);
     const unsigned char* pixels = decoded;
     if (!decoded) {
+        if (read) {
+            Warning("Internal texture read failure?!?. using default");
+            // stb_image's reason is that of its last call, which an empty file never made.
+            const char* reason = bytes.empty() ? "the file is empty" : stbi_failure_reason();
+            Warning("Picture " + filePath + " could not be decoded (" + (reason ? reason : "unknown reason") +
+                    "); it shows the default picture.");
+        }
         width = height = 1;
         channels = 4;
         pixels = kDefaultPixel;
-        if (read)
-            Warning("Internal texture read failure?!?. using default");
     }
     format = FormatForChannels(channels);
     internalFormat = static_cast<int32_t>(format);

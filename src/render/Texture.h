@@ -7,6 +7,12 @@
 
 #include <glm/glm.hpp>
 
+// The longest side a texture of ours may have, whatever the GPU allows: a
+// picture or a window past it would take gigabytes.
+inline constexpr int kMaxTextureSide = 8192;
+// kMaxTextureSide, or the GPU's texture and framebuffer limits if lower.
+int MaxTextureSide();
+
 class Texture {
 public:
     static constexpr uint32_t kNoTexture = 0xFFFFFFFFu;

@@ -58,14 +58,20 @@ TEST_F(AnimationResourceTest, BrokenClipsSaySoOnceAndStillLoad)
         std::string clip;
         int frames;        // key frames kept
         int frameCount;
-        std::string line;  // the one logged line (a prefix for the parser's message)
+        std::string line;  // the first logged line (a prefix for the parser's message); empty: none
         bool noFileLine;   // "No file to open" on the console
+        std::string second = ""; // the line after it, naming the file
     } cases[] = {
         {"missing file", ClipDir() + "/absent.json", 0, 0,
          "Animation clip " + ClipDir() + "/absent.json is missing or empty; it has no frames.", true},
         {"missing texture", WriteClip("hole", R"({"FrameCount": 2, "KeyFrames": [
             {"FrameIndex": 0, "Texture": "Hunter_Walk_0.png"}, {"FrameIndex": 1, "Texture": "NoSuchPicture.png"}]})"),
-         2, 2, "Could not load texture", false},
+         2, 2, "Could not load texture", false,
+         "Animation clip " + ClipDir() + "/hole.json: the picture ./Assets/NoSuchPicture.png could not be opened; "
+         "frame 1 has no texture."},
+        {"numbers past 32 bits", WriteClip("huge", R"({"FrameCount": 1e300, "KeyFrames": [
+            {"FrameIndex": -4294967297, "Texture": "Hunter_Walk_0.png"}]})"),
+         1, INT32_MIN, "", false},
         {"malformed JSON", WriteClip("broken", R"({"FrameCount": 2, "KeyFrames": [)"), 0, 0,
          "Animation clip " + ClipDir() + "/broken.json: [json.exception.parse_error", false},
         {"wrong type", WriteClip("typed", R"({"KeyFrames": [
@@ -83,8 +89,11 @@ TEST_F(AnimationResourceTest, BrokenClipsSaySoOnceAndStillLoad)
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(static_cast<int>(clip->keyFrames.size()), c.frames);
         EXPECT_EQ(clip->frameCount, c.frameCount);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].message.rfind(c.line, 0), 0u) << log.Lines()[0].message;
+        ASSERT_EQ(log.Lines().size(), c.line.empty() ? 0u : c.second.empty() ? 1u : 2u);
+        if (!c.line.empty())
+            EXPECT_EQ(log.Lines()[0].message.rfind(c.line, 0), 0u) << log.Lines()[0].message;
+        if (!c.second.empty())
+            EXPECT_EQ(log.Lines()[1].message, c.second);
         EXPECT_EQ(err.find("No file to open") != std::string::npos, c.noFileLine);
     }
     // The frame whose picture is missing is kept, without a texture.

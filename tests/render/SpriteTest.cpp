@@ -235,7 +235,8 @@ TEST_F(SpriteTest, SceneKeysSetTextureUvsTintAlphaAndScale)
     EXPECT_EQ(sprite->renderMode, IRenderableComponent::Opaque);
     EXPECT_TRUE(log.Lines().empty());
 
-    // No file name: reported, the texture stays. A missing picture: silent, nothing set.
+    // No file name: reported, the texture stays. A missing picture: one line
+    // naming the entity and the file, nothing set.
     sprite->from_json({{"filename", ""}});
     EXPECT_EQ(log.Count("Nullptr texture passed", LOG_LEVEL_ERROR), 1);
     EXPECT_EQ(sprite->GetTexture(), resource->texture.get());
@@ -243,7 +244,11 @@ TEST_F(SpriteTest, SceneKeysSetTextureUvsTintAlphaAndScale)
     log.Clear();
     missing->from_json({{"filename", "NoSuchPicture"}});
     EXPECT_EQ(missing->GetTexture(), nullptr);
-    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+    EXPECT_EQ(log.Lines()[0].message, "SpriteComponent of \"" + missing->entity->name +
+                                          "\": the picture NoSuchPicture.png could not be opened; the sprite draws "
+                                          "nothing.");
 
     nlohmann::json out;
     sprite->to_json(out);

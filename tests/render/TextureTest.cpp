@@ -1,3 +1,6 @@
+#include <fstream>
+#include <iterator>
+
 #include <GL/glew.h>
 
 #include "GpuTestSupport.h"
@@ -162,15 +165,63 @@ TEST_F(TextureTest, MissingFileKeepsTheOnePixelDefault)
     ExpectDefaultPicture(texture);
 }
 
-TEST_F(TextureTest, UndecodableFileGivesTheDefaultAndAWarning)
+static std::string ReadFileBytes(const std::string& path)
 {
-    for (const std::string& bytes : {std::string("\x89PNG\r\n\x1a\nthis is no picture", 27), std::string()}) {
-        WriteFile("gpu_test_corrupt.png", bytes);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The header of a PNG of the given size and colour type, without pixel data.
+static std::string PngHeader(uint32_t width, uint32_t height, uint8_t colourType)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((value >> shift) & 0xff);
+    bytes += std::string{'\x08', static_cast<char>(colourType), '\0', '\0', '\0'};
+    return bytes + std::string(4, '\0'); // the CRC, which the decoder does not check
+}
+
+TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
+{
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool directory = false;
+        std::string reason;        // in the line naming the file
+        bool designLine = true;    // "Internal texture read failure?!?. using default" first
+    };
+    const std::string truncated = ReadFileBytes("Assets/Button_Start.png").substr(0, 100);
+    ASSERT_EQ(truncated.size(), 100u);
+    const Case cases[] = {
+        {"garbage after the signature", std::string("\x89PNG\r\n\x1a\nthis is no picture", 27), false,
+         "could not be decoded ("},
+        {"empty", "", false, "could not be decoded (the file is empty)"},
+        {"truncated", truncated, false, "could not be decoded ("},
+        {"directory", "", true, "could not be read (it is a directory)", false},
+        {"header only", PngHeader(4, 4, 6), false, "could not be decoded ("},
+        {"wider than any texture", PngHeader(kMaxTextureSide + 1, 2, 0), false,
+         "is " + std::to_string(kMaxTextureSide + 1) + " x 2 pixels, more than the", false},
+        {"taller than any texture", PngHeader(3, 10000, 0), false, "is 3 x 10000 pixels, more than the", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "gpu_test_broken.png";
+        std::filesystem::remove_all(path);
+        if (c.directory)
+            std::filesystem::create_directory(path);
+        else
+            WriteFile(path, c.bytes);
         LogCapture log;
-        Texture texture("gpu_test_corrupt.png");
-        std::filesystem::remove("gpu_test_corrupt.png");
-        EXPECT_EQ(log.Count("Internal texture read failure?!?. using default", LOG_LEVEL_WARNING), 1);
-        EXPECT_EQ(log.Lines().size(), 1u);
+        Texture texture(path);
+        std::filesystem::remove_all(path);
+        ASSERT_EQ(log.Lines().size(), c.designLine ? 2u : 1u);
+        if (c.designLine)
+            EXPECT_EQ(log.Lines()[0].message, "Internal texture read failure?!?. using default");
+        const LoggedLine& naming = log.Lines().back();
+        EXPECT_EQ(naming.level, LOG_LEVEL_WARNING);
+        EXPECT_EQ(naming.message.rfind("Picture " + path + " ", 0), 0u) << naming.message;
+        EXPECT_NE(naming.message.find(c.reason), std::string::npos) << naming.message;
         ExpectDefaultPicture(texture);
     }
 }
