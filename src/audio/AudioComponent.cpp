@@ -30,7 +30,8 @@ void AudioComponent::Start()
 
 void AudioComponent::Update()
 {
-    if (!loop || !sound)
+    // A sound the engine refused would fail again every frame.
+    if (!loop || !sound || !sound->sound)
         return;
     bool playing = false;
     channel.IsPlaying(&playing);

@@ -3,15 +3,37 @@
 #include <fstream>
 
 #include "audio/Audio.h"
+#include "base/Log.h"
+
+namespace {
+
+const char* DescribeFailure(AudioResult result)
+{
+    switch (result) {
+    case AUDIO_ERR_FILE_BAD:
+        return "it is empty, damaged or not a sound";
+    case AUDIO_ERR_FORMAT:
+        return "it has more than two channels";
+    case AUDIO_ERR_FILE_NOT_FOUND:
+        return "it could not be read";
+    case AUDIO_ERR_UNINITIALIZED:
+        return "the audio system is not running";
+    default:
+        return "the audio engine refused it";
+    }
+}
+
+} // namespace
 
 bool SoundResource::Load()
 {
     const std::string path = "./Assets/" + name + ".mp3";
     if (!std::ifstream(path, std::ios::in | std::ios::binary).is_open())
         return false;
-    if (audioSystem)
-        audioSystem->CreateSound(path, AUDIO_MODE_2D, &sound);
-    else
-        ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
+    // The engine's own line names nothing; this one names the file.
+    const AudioResult result = audioSystem ? audioSystem->CreateSound(path, AUDIO_MODE_2D, &sound)
+                                           : ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
+    if (result != AUDIO_OK)
+        Warning("Sound " + path + " could not be loaded: " + DescribeFailure(result) + ". It stays silent.");
     return true;
 }

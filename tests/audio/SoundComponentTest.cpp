@@ -148,6 +148,24 @@ TEST_F(SoundComponentTest, MissingOrUnknownFilenameLogsAndLeavesNoSound)
     }
 }
 
+TEST_F(SoundComponentTest, LoopOfARefusedSoundStaysQuietFrameAfterFrame)
+{
+    PlaceFile(WriteBytes("broken_loop.mp3", "ID3 but nothing after it"), "Test_BrokenLoop.mp3");
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    BuildSceneFromString(SceneWithAudio(R"({"componentName": "AudioComponent", "filename": "Test_BrokenLoop",
+        "loop": true})"));
+    for (int frame = 0; frame < 30; ++frame)
+        UpdateRootEntities();
+    // One engine line and one log line for the file, not one per frame.
+    EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 1);
+    int naming = 0;
+    for (const LoggedLine& line : log.Lines())
+        naming += line.message.find("./Assets/Test_BrokenLoop.mp3") != std::string::npos;
+    EXPECT_EQ(naming, 1);
+    EXPECT_LT(Level(0.05), kQuiet);
+}
+
 TEST_F(SoundComponentTest, PlayTakesANewChannelAndTheEarlierVoiceGoesOn)
 {
     const std::string tone = PlaceSound("Test_TwiceTone", {.seconds = 0.4, .left = 0.1, .right = 0.1});

@@ -6,6 +6,7 @@
 #include "audio/Audio.h"
 #include "audio/SoundResource.h"
 #include "render/ResourceCache.h"
+#include "support/LogCapture.h"
 
 TEST(SoundResource, LoadsFromAssetsOnceAndIsShared)
 {
@@ -42,10 +43,16 @@ TEST(SoundResource, FileTheEngineRefusesIsLoadedWithoutSound)
 {
     UseCaptureAudio();
     PlaceFile(WriteBytes("corrupt.mp3", "not a sound at all"), "Test_Corrupt.mp3");
+    LogCapture log;
     testing::internal::CaptureStderr();
     SoundResource* sound = nullptr;
     EXPECT_TRUE(GetResource("Test_Corrupt", sound));
     EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 1);
+    // The engine's line names nothing; the log names the file.
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+    EXPECT_EQ(log.Lines()[0].message, "Sound ./Assets/Test_Corrupt.mp3 could not be loaded: it is empty, damaged "
+                                      "or not a sound. It stays silent.");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sound, nullptr);
     EXPECT_EQ(ResourceCache().count("Test_Corrupt"), 1u);
