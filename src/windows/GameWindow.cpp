@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "display/MainWindow.h"
 #include "render/Camera.h"
+#include "render/Texture.h"
 
 namespace {
 glm::ivec2 screenSizeOverride{0, 0};
@@ -32,9 +33,15 @@ GameWindow::GameWindow(std::string name_, glm::vec2 scale, glm::ivec2 screen) : 
     const glm::vec2 exact(std::floor(static_cast<float>(screen.x) * scale.x),
                           std::floor(static_cast<float>(screen.y) * scale.y));
     // A framebuffer cannot be empty: a window too small for one pixel gets one.
-    pixelSize = glm::ivec2(std::max(1.0f, std::isfinite(exact.x) ? exact.x : 1.0f),
-                           std::max(1.0f, std::isfinite(exact.y) ? exact.y : 1.0f));
-    if (glm::vec2(pixelSize) != exact)
+    // Nor can it pass the GPU's limit (WindowComponent has cut the scale and
+    // said so; this guards windows made by code).
+    const float limit = static_cast<float>(MaxTextureSide());
+    pixelSize = glm::ivec2(std::clamp(std::isfinite(exact.x) ? exact.x : 1.0f, 1.0f, limit),
+                           std::clamp(std::isfinite(exact.y) ? exact.y : 1.0f, 1.0f, limit));
+    if (exact.x > limit || exact.y > limit)
+        Warning("GameWindow " + name + ": its scale passes the largest texture; it is made at most " +
+                std::to_string(MaxTextureSide()) + " pixels a side.");
+    else if (glm::vec2(pixelSize) != exact)
         Warning("GameWindow " + name + ": its scale gives an empty window; it is made at least 1 x 1 pixel.");
     framebuffer = std::make_unique<Framebuffer>(FramebufferDescription{pixelSize, DefaultAttachments()},
                                                 RenderTargetDeferral());

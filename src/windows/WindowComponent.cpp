@@ -1,5 +1,6 @@
 #include "windows/WindowComponent.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
+#include "render/Texture.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -59,6 +61,8 @@ void WindowComponent::from_json(const nlohmann::json& in)
     uint32_t cameraId = 0;
     if (ReadUint(in, "cameraEntityID", cameraId)) {
         Entity* cameraEntity = FindEntityById(cameraId);
+        if (!cameraEntity)
+            ReportMissingReference("cameraEntityID", cameraId);
         camera = cameraEntity ? GetComponent<CameraComponent>(cameraEntity) : nullptr;
     }
     ReadVec2(in, "windowStartPosition", windowStartPosition);
@@ -78,13 +82,37 @@ glm::vec2 WindowScaleFor(glm::vec2 ratio, float windowScale, glm::ivec2 screen, 
     return {aspect / screenAspect * windowScale, windowScale};
 }
 
+glm::vec2 WindowComponent::ClampToTextureSize(glm::vec2 scale, glm::ivec2 screen) const
+{
+    // The window's pixels become framebuffer textures (several, with the post
+    // effects): past the GPU's limit none could be made and every frame would
+    // draw into nothing, and past twice the screen they only cost memory.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (screen[axis] <= 0)
+            continue;
+        const int limit = std::min(MaxTextureSide(), 2 * screen[axis]);
+        const float pixels = static_cast<float>(screen[axis]) * scale[axis];
+        if (!(pixels > static_cast<float>(limit)))
+            continue;
+        // The height comes from "windowScale" alone, the width also from "windowRatio".
+        const bool fromScale = axis == 1 || static_cast<float>(screen.y) * windowScale > static_cast<float>(2 * screen.y);
+        const char* key = fromScale ? "windowScale" : "windowRatio";
+        Warning("WindowComponent of \"" + (entity ? entity->name : std::string()) + "\": \"" + key +
+                "\" makes window \"" + windowName + "\" " + std::to_string(pixels) + " pixels " +
+                (axis == 0 ? "wide" : "high") + ", more than the " + std::to_string(limit) +
+                " a window may have here; it is made " + std::to_string(limit) + ".");
+        scale[axis] = static_cast<float>(limit) / static_cast<float>(screen[axis]);
+    }
+    return scale;
+}
+
 void WindowComponent::CreateWindow()
 {
     if (!isCameraStatic && camera)
         camera->orthographicSize = windowScale * orthographicSize;
 
     const glm::ivec2 screen = MainScreenSize();
-    const glm::vec2 scale = WindowScaleFor(windowRatio, windowScale, screen, windowName);
+    const glm::vec2 scale = ClampToTextureSize(WindowScaleFor(windowRatio, windowScale, screen, windowName), screen);
     GameWindow* created =
         GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>(windowName, scale, screen));
 

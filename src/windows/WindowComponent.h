@@ -42,6 +42,10 @@ public:
 
     // Makes the window (right after from_json, while the scene is read).
     void CreateWindow();
+    // The window's scale, cut so that neither side passes the largest texture
+    // the GPU can make nor twice the screen; one warning naming the entity and
+    // key per cut side.
+    glm::vec2 ClampToTextureSize(glm::vec2 scale, glm::ivec2 screen) const;
 };
 
 // The player's hit count as cracked windows read it. The game layer fills it

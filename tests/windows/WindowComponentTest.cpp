@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ecs/SceneLoader.h"
+#include "render/Texture.h"
 #include "support/LogCapture.h"
 #include "windows/WindowComponent.h"
 #include "windows/WindowTestSupport.h"
@@ -99,7 +100,49 @@ TEST_F(WindowComponentTest, ACameraDeclaredLaterResolvesAndAMissingOneIsReported
     EXPECT_EQ(manager.windows[0]->camera, GetComponent<CameraComponent>(FindEntity("LateCam")));
     EXPECT_EQ(manager.windows[1]->camera, nullptr);
     EXPECT_EQ(log.Count("GameWindow::SetCamera: nullptr camera was passed", LOG_LEVEL_ERROR), 1);
+    EXPECT_EQ(log.Count("Entity \"Blind\": \"cameraEntityID\" names ReferenceID 99, which no entity has.",
+                        LOG_LEVEL_WARNING),
+              1);
     EXPECT_EQ(log.Count("DESERIALIZE: WindowComponent"), 2);
+}
+
+TEST_F(WindowComponentTest, AnAbsurdSizeIsCutWithOneWarningNamingEntityAndKey)
+{
+    // Cut to twice the screen, which is less than the largest texture here.
+    SetScreenSizeOverride({1000, 500});
+    ASSERT_GE(MaxTextureSide(), 2000);
+    struct Case {
+        const char* name;
+        std::string keys;
+        glm::ivec2 pixels;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"huge scale", R"("windowRatio": {"x": 2, "y": 1}, "windowScale": 1e6)", {2000, 1000},
+         {"WindowComponent of \"Win\": \"windowScale\" makes window \"W\" 1000000000.000000 pixels wide",
+          "WindowComponent of \"Win\": \"windowScale\" makes window \"W\" 500000000.000000 pixels high"}},
+        {"huge ratio", R"("windowRatio": {"x": 1e30, "y": 1}, "windowScale": 0.5)", {2000, 250},
+         {"WindowComponent of \"Win\": \"windowRatio\" makes window \"W\" "}},
+        {"infinite ratio", R"("windowRatio": {"x": 1e39, "y": 1}, "windowScale": 0.5)", {2000, 250},
+         {"\"windowRatio\" makes window \"W\" inf pixels wide"}},
+        {"twice the screen", R"("windowRatio": {"x": 2, "y": 1}, "windowScale": 2)", {2000, 1000}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearScene();
+        LogCapture log;
+        BuildSceneFromString(SceneWith(R"("windowName": "W", "cameraEntityID": 1, )" + c.keys));
+        GameWindow* window = GameWindowManager::Get().FindWindow("W");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->pixelSize, c.pixels);
+        int warnings = 0;
+        for (const LoggedLine& line : log.Lines())
+            warnings += line.level == LOG_LEVEL_WARNING;
+        EXPECT_EQ(warnings, static_cast<int>(c.warnings.size()));
+        for (const std::string& warning : c.warnings)
+            EXPECT_TRUE(log.Contains(warning)) << warning;
+        EXPECT_FALSE(log.Contains("[OPENGL]")) << "the framebuffer could be made";
+    }
 }
 
 TEST_F(WindowComponentTest, ReloadingTheSceneReplacesTheWindows)
