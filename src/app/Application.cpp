@@ -19,6 +19,7 @@
 #include "game/BatteryInventory.h"
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
+#include "menus/MenuActions.h"
 #include "menus/MenuKeys.h"
 #include "menus/SoundSetting.h"
 #include "physics/Collisions.h"
@@ -130,6 +131,12 @@ void ServeRestartRequest()
         return;
     ReloadScene(sceneFilePath);
     restartRequested = false;
+    // The rebuilt pause menu starts closed: a game still paused must show it,
+    // or the first Escape would seem to do nothing.
+    if (paused) {
+        paused = false;
+        TogglePause();
+    }
 }
 
 // F1 is sampled, not edge-triggered: held down it toggles every frame.
