@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-xserver-utils x11-apps x11-utils imagemagick sox libsox-fmt-mp3 lame bc
   python3 python3-pil fonts-terminus libgl1-mesa-dri
+  desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
