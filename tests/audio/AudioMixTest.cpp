@@ -102,31 +102,39 @@ protected:
 
 TEST_F(GroupTest, PauseAndMuteSilenceOnlyTheirGroup)
 {
+    // Plain functions rather than member-function pointers: GCC 12's
+    // -fsanitize=vptr checks the wrong address in `(sfx->*set)(...)` and the
+    // instrumented call then crashes, in any program (clang and GCC without
+    // vptr run this test clean).
     struct Case {
         const char* name;
-        AudioResult (ChannelGroup::*set)(bool);
+        AudioResult (*set)(ChannelGroup&, bool);
     };
-    for (const Case& c : {Case{"pause", &ChannelGroup::SetPaused}, Case{"mute", &ChannelGroup::SetMute}}) {
+    const Case cases[] = {
+        {"pause", [](ChannelGroup& group, bool on) { return group.SetPaused(on); }},
+        {"mute", [](ChannelGroup& group, bool on) { return group.SetMute(on); }},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SideLevels before = MeasureSides(Mix(0.05));
         EXPECT_GT(before.left, 0.1);
         EXPECT_GT(before.right, 0.1);
 
-        (sfx->*c.set)(true);
+        EXPECT_EQ(c.set(*sfx, true), AUDIO_OK);
         Mix(0.01); // let the gain ramp settle
         SideLevels held = MeasureSides(Mix(0.05));
         EXPECT_LT(held.left, kSilence);
         EXPECT_NEAR(held.right, before.right, 0.01);
         EXPECT_TRUE(Playing(sfxChannel)) << "a held voice still counts as playing";
 
-        (sfx->*c.set)(false);
-        (music->*c.set)(true);
+        EXPECT_EQ(c.set(*sfx, false), AUDIO_OK);
+        EXPECT_EQ(c.set(*music, true), AUDIO_OK);
         Mix(0.01);
         held = MeasureSides(Mix(0.05));
         EXPECT_NEAR(held.left, before.left, 0.01);
         EXPECT_LT(held.right, kSilence);
 
-        (music->*c.set)(false);
+        EXPECT_EQ(c.set(*music, false), AUDIO_OK);
         Mix(0.01);
     }
 }
