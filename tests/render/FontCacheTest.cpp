@@ -39,6 +39,13 @@ bool SameGlyphs(const std::vector<GlyphRecord>& a, const std::vector<GlyphRecord
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(GlyphRecord)) == 0;
 }
 
+bool ReadFontFileForTest(std::vector<uint8_t>& bytes)
+{
+    std::ifstream in("Assets/Fonts/" + kGameFont, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !bytes.empty();
+}
+
 class FontCacheTest : public GlTest {
 protected:
     void SetUp() override
@@ -181,6 +188,33 @@ TEST_F(FontCacheTest, ADamagedOrStaleCacheIsReportedOnceAndBuiltAgain)
         EXPECT_TRUE(ReadFile(path) == good);
         EXPECT_TRUE(Messages(Load(), LOG_LEVEL_WARNING).empty());
     }
+}
+
+// A sound file made by an older transform: its key and checksum hold, but the
+// witness glyph rebuilt now differs.
+TEST_F(FontCacheTest, AnAtlasFromAnotherTransformIsStale)
+{
+    const Loaded reference = Load(false);
+    FontAtlasData older;
+    older.faceHeight = reference.faceHeight;
+    older.ascender = reference.ascender;
+    older.descender = reference.descender;
+    older.glyphs = reference.glyphs;
+    older.field = reference.atlas;
+    // Cell of 'g' (code 103 owns cell 70: column 2, row 4), one texel in its middle.
+    older.field[static_cast<size_t>(4 * 128 + 64) * 2176 + 2 * 128 + 64] ^= 0x08;
+    std::vector<uint8_t> fontFile;
+    ASSERT_TRUE(ReadFontFileForTest(fontFile));
+    const std::string path = FontCachePath(kGameFont);
+    WriteFontCache(path, FontAtlasKey(fontFile, FontAtlasSettings{}), FontAtlasSettings{}, older);
+
+    const Loaded loaded = Load();
+    ExpectSameFont(reference, loaded);
+    EXPECT_EQ(Messages(loaded, LOG_LEVEL_WARNING),
+              std::vector<std::string>{"Font cache " + path +
+                                       " is stale (made by another version of the distance transform); the atlas is "
+                                       "built again."});
+    EXPECT_TRUE(Messages(Load(), LOG_LEVEL_WARNING).empty());
 }
 
 TEST_F(FontCacheTest, ACacheThatCannotBeWrittenCostsOneLine)

@@ -1,6 +1,7 @@
 #include "render/text/FontLibrary.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -69,6 +70,40 @@ FontAtlasData BuildAtlas(FT_Face face, const FontAtlasSettings& s)
     return data;
 }
 
+// The key covers the font file and the settings but not the code: one glyph
+// rebuilt now must match its cached record and cell, or the atlas was made
+// by another version of the transform. It costs one glyph of the build.
+bool CacheMatchesThisBuild(FT_Face face, const FontAtlasSettings& s, const FontAtlasData& cached,
+                           const std::string& path)
+{
+    constexpr int kWitness = 'g'; // curves, a descender and a counter
+    const int column = (kWitness - s.firstCode - 1) % s.columns, row = (kWitness - s.firstCode - 1) / s.columns;
+    std::vector<int8_t> cell(static_cast<size_t>(kSdfCellSize) * kSdfCellSize, int8_t{127});
+    GlyphRecord g;
+    std::vector<uint8_t> scratch;
+    if (FT_Load_Char(face, kWitness, FT_LOAD_RENDER) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        g.width = static_cast<int32_t>(slot->bitmap.width);
+        g.rows = static_cast<int32_t>(slot->bitmap.rows);
+        g.bearingX = slot->bitmap_left;
+        g.bearingY = slot->bitmap_top;
+        g.advanceX = static_cast<int32_t>(slot->advance.x);
+        g.advanceY = static_cast<int32_t>(slot->metrics.vertAdvance);
+        if (g.width > 0 && g.rows > 0)
+            GlyphDistanceField(CoverageOf(slot->bitmap, scratch), cell.data(), kSdfCellSize);
+    }
+    bool same = std::memcmp(&g, &cached.glyphs[kWitness - s.firstCode], sizeof g) == 0;
+    for (int y = 0; same && y < kSdfCellSize; ++y)
+        same = std::memcmp(&cell[static_cast<size_t>(y) * kSdfCellSize],
+                           &cached.field[(static_cast<size_t>(row) * kSdfCellSize + y) * s.width +
+                                         static_cast<size_t>(column) * kSdfCellSize],
+                           kSdfCellSize) == 0;
+    if (!same)
+        Warning("Font cache " + path + " is stale (made by another version of the distance transform); the atlas "
+                "is built again.");
+    return same;
+}
+
 } // namespace
 
 const GlyphRecord* Font::Glyph(int code) const
@@ -115,7 +150,8 @@ Font& FontLibrary::LoadFont(const std::string& name)
     const uint64_t key = cachePath.empty() ? 0 : FontAtlasKey(fontFile, settings);
     FontAtlasData data;
     Log("Processing Font");
-    if (cachePath.empty() || !ReadFontCache(cachePath, key, settings, data)) {
+    if (cachePath.empty() || !ReadFontCache(cachePath, key, settings, data)
+        || !CacheMatchesThisBuild(face, settings, data, cachePath)) {
         data = BuildAtlas(face, settings);
         if (!cachePath.empty())
             WriteFontCache(cachePath, key, settings, data);
