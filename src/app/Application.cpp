@@ -24,6 +24,7 @@
 #include "menus/SoundSetting.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
+#include "physics/Gamepad.h"
 #include "physics/Input.h"
 #include "physics/PhysicsIntegration.h"
 #include "render/ResourceCache.h"
@@ -186,6 +187,7 @@ bool RunFrame()
     UpdateKeyStates();
     HandleMinimiseKey(window);
     EndFrame();
+    UpdateGamepad();
     UpdateMouseButtons();
     UpdateWindowInput();
 

@@ -35,5 +35,13 @@ void Backend::GetCursorPos(GLFWwindow* window, double* x, double* y)
 void Backend::PollEvents() { glfwPollEvents(); }
 void Backend::SwapBuffers(GLFWwindow* window) { glfwSwapBuffers(window); }
 
+bool Backend::GetGamepadState(GLFWgamepadstate* state)
+{
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick)
+        if (glfwJoystickIsGamepad(joystick) && glfwGetGamepadState(joystick, state))
+            return true;
+    return false;
+}
+
 Backend& CurrentBackend() { return *current; }
 void SetBackend(Backend* backend) { current = backend ? backend : &glfwBackend; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct GLFWwindow;
+struct GLFWgamepadstate;
 
 class Backend {
 public:
@@ -15,6 +16,9 @@ public:
     virtual void GetCursorPos(GLFWwindow* window, double* x, double* y);
     virtual void PollEvents();                                  // glfwPollEvents
     virtual void SwapBuffers(GLFWwindow* window);               // glfwSwapBuffers
+    // The first connected gamepad's buttons and axes (glfwGetGamepadState
+    // over the joysticks GLFW maps as gamepads); false when there is none.
+    virtual bool GetGamepadState(GLFWgamepadstate* state);
 };
 
 // The backend in use; GLFW's unless a test installed another.

@@ -7,10 +7,12 @@
 
 #include "app/Application.h"
 #include "display/MainWindow.h"
+#include "physics/Gamepad.h"
 
 ScriptedInput::ScriptedInput(double frameTime_, double startTime) : now(startTime), frameTime(frameTime_)
 {
     SetBackend(this);
+    ResetGamepad();
 }
 
 ScriptedInput::~ScriptedInput() { SetBackend(nullptr); }
@@ -107,4 +109,11 @@ void ScriptedInput::SwapBuffers(GLFWwindow* window)
     glfwSwapBuffers(window);
     now += frameTime;
     ++frame;
+}
+
+bool ScriptedInput::GetGamepadState(GLFWgamepadstate* state)
+{
+    if (gamepadConnected)
+        *state = gamepad;
+    return gamepadConnected;
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include <GLFW/glfw3.h>
+
 #include "base/Backend.h"
 
 class ScriptedInput : public Backend {
@@ -25,6 +27,10 @@ public:
     // Cursor in window pixels, origin top-left.
     void MoveCursor(double x, double y);
 
+    // The scripted gamepad: change it inside an action like the keys.
+    bool gamepadConnected = false;
+    GLFWgamepadstate gamepad{};
+
     // Runs up to n frames of the real loop; returns how many ran before the
     // loop asked to stop.
     int RunFrames(int n);
@@ -44,6 +50,7 @@ public:
     void GetCursorPos(GLFWwindow* window, double* x, double* y) override;
     void PollEvents() override;
     void SwapBuffers(GLFWwindow* window) override;
+    bool GetGamepadState(GLFWgamepadstate* state) override;
 
 private:
     void SendKey(int key, int action);
