@@ -245,7 +245,8 @@ bool ReadSceneDocument(const std::string& path, json& document, std::string& err
     }
     try {
         document = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number past what a double holds.
         error = "Scene file \"" + path + "\" is malformed: " + e.what();
         return false;
     }
@@ -266,6 +267,9 @@ bool BuildSceneReporting(const std::string& path, const json& document, std::str
         error = DescribeFailure(path, e.what(), false);
     } catch (const SceneError& e) {
         error = DescribeFailure(path, e.what(), true);
+    } catch (const std::exception& e) {
+        // Anything else a component may throw (a length or allocation error).
+        error = DescribeFailure(path, e.what(), false);
     }
     entityBeingRead = nullptr;
     return false;

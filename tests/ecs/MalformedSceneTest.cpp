@@ -78,6 +78,9 @@ std::vector<Case> Cases()
         {"null document", "null", "holds null, not a JSON object", 0},
         {"empty object", "{}", "", 0},
         {"invalid UTF-8 name", "{\"SceneName\": \"\xff\"}", "parse error", 0},
+        // Found by the scene fuzzer: the parser's out_of_range, not a parse_error.
+        {"number past a double", R"({"Entities": [{"ReferenceID": 1e3003}]})",
+         "is malformed: [json.exception.out_of_range.406] number overflow parsing '1e3003'", 0},
         // Top-level keys.
         {"SceneName null", R"({"SceneName": null})", "type must be string, but is null", 0},
         {"Entities object", R"({"Entities": {"ReferenceID": 1}})", "\"Entities\" must be an array, but is object", 0},

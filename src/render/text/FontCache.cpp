@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/AppData.h"
+#include "base/FileRead.h"
 #include "base/Log.h"
 #include "render/text/DistanceTransform.h"
 
@@ -105,10 +106,11 @@ uint64_t FontAtlasKey(const std::vector<uint8_t>& fontFile, const FontAtlasSetti
 
 bool ReadFontCache(const std::string& path, uint64_t key, const FontAtlasSettings& settings, FontAtlasData& out)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Not through a stream: a folder in the cache file's place would throw out of it.
+    std::string text, reason;
+    if (!ReadWholeFile(path, text, reason))
         return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
     auto damaged = [&](const char* why) {
         Warning("Font cache " + path + " is damaged (" + why + "); the atlas is built again.");
         return false;

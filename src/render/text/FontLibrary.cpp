@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "base/FileRead.h"
 #include "base/Log.h"
 #include "render/text/DistanceTransform.h"
 #include "render/text/FontCache.h"
@@ -133,8 +134,12 @@ Font& FontLibrary::LoadFont(const std::string& name)
     // The file is read once: its bytes key the cache and FreeType reads them.
     const std::string path = "Assets/Fonts/" + name;
     std::vector<uint8_t> fontFile;
-    if (std::ifstream in{path, std::ios::binary})
-        fontFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Not through a stream: a folder in the font's place would throw out of it.
+    std::string bytes, reason;
+    if (ReadWholeFile(path, bytes, reason))
+        fontFile.assign(bytes.begin(), bytes.end());
+    else
+        Warning("Font file " + path + " could not be read (" + reason + ").");
     FT_Face face = nullptr;
     if (freeType == nullptr || fontFile.empty()
         || FT_New_Memory_Face(freeType, fontFile.data(), static_cast<FT_Long>(fontFile.size()), 0, &face) != 0) {
