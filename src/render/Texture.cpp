@@ -36,6 +36,44 @@ int BytesOfType(uint32_t type)
 // Files past this are not pictures of ours, and stb_image counts in int.
 constexpr size_t kMaxPictureFileBytes = 64u << 20;
 
+// stb_image 2.27 writes past its Huffman tables when a JPEG's table declares
+// more than 256 codes; such a picture must not reach it. Walks the markers
+// (entropy-coded data between them skipped) and checks every table.
+bool JpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
+{
+    const size_t size = bytes.size();
+    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return true; // not a JPEG
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (bytes[at] != 0xFF) {
+            ++at; // entropy-coded data after a scan
+            continue;
+        }
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xFF || marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += marker == 0xFF ? 1 : 2; // fill, stuffed byte or a marker without length
+            continue;
+        }
+        if (marker == 0xD9)
+            return true;
+        const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        const size_t end = std::min(size, at + 2 + length);
+        if (marker == 0xC4) {
+            for (size_t table = at + 4; table + 17 <= end;) {
+                size_t codes = 0;
+                for (size_t i = 1; i <= 16; ++i)
+                    codes += bytes[table + i];
+                if (codes > 256)
+                    return false;
+                table += 17 + codes;
+            }
+        }
+        at = std::max(end, at + 2);
+    }
+    return true;
+}
+
 void SetNearestFilter()
 {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -185,6 +223,12 @@ void Texture::LoadFromFile(const std::string& filePath)
         Warning("Picture " + filePath + " is " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels, more than the " + std::to_string(MaxTextureSide()) +
                 " a side a texture may have here; it shows the default picture.");
+        bytes.clear();
+        read = false;
+    }
+    if (!JpegHuffmanTablesFit(bytes)) {
+        Warning("Picture " + filePath + " is a damaged JPEG (a Huffman table holds more than 256 codes); "
+                "it shows the default picture.");
         bytes.clear();
         read = false;
     }

@@ -203,6 +203,11 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
         {"wider than any texture", PngHeader(kMaxTextureSide + 1, 2, 0), false,
          "is " + std::to_string(kMaxTextureSide + 1) + " x 2 pixels, more than the", false},
         {"taller than any texture", PngHeader(3, 10000, 0), false, "is 3 x 10000 pixels, more than the", false},
+        // Found by the picture fuzzer: a table of 16 x 255 codes made the
+        // decoder write past its 257-entry table.
+        {"JPEG Huffman table too large",
+         std::string("\xff\xd8\xff\xc4\x00\x13\x00", 7) + std::string(16, '\xff') + std::string("\xff\xd9", 2), false,
+         "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
