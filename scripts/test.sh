@@ -10,3 +10,13 @@ if [ -z "${DISPLAY:-}" ]; then
 else
   run_ctest "$@"
 fi
+# Where clang is installed: the unit tests that matter most under AddressSanitizer
+# and UBSan, and two minutes of fuzzing (GLOOM_SANITIZE_TESTS=0 skips them).
+source scripts/fuzz_lib.sh
+if [ "${GLOOM_SANITIZE_TESTS:-1}" = 0 ]; then
+  echo "Sanitized tests and fuzzing skipped (GLOOM_SANITIZE_TESTS=0)."
+elif fuzz_have_clang; then
+  bash scripts/sanitize.sh 120
+else
+  echo "No clang with libFuzzer: sanitized tests and fuzzing skipped."
+fi
