@@ -8,6 +8,7 @@
 #include "game/ModuleManagerComponent.h"
 #include "menus/EndScreens.h"
 #include "menus/MenuActions.h"
+#include "menus/MenuNavigation.h"
 #include "physics/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "windows/GameWindow.h"
@@ -76,4 +77,5 @@ void HandleMenuKeys()
     for (int module = 1; module <= 3; ++module)
         if (Pressed(moduleKeys[module - 1]))
             EnterModule(module);
+    NavigateMenus();
 }

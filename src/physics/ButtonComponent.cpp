@@ -52,19 +52,32 @@ void ButtonComponent::OnCollisionCursorOver(Collider*)
     const int left = GetMouseButtonState();
     if (left == MOUSE_PRESSED) {
         pressedHere = true;
-        if (onClick)
-            onClick();
-        // The action may have replaced this entity's components; look again.
-        voice = GetComponent<AudioComponent>(entity);
-        if (voice && clickSound) {
-            voice->sound = clickSound;
-            voice->Play();
-        }
+        Press();
     } else if (left != MOUSE_HELD) {
         pressedHere = false;
     }
     if (isHovered)
         Tint(pressedHere ? kButtonPressTint : kButtonHoverTint);
+}
+
+void ButtonComponent::Press()
+{
+    if (onClick)
+        onClick();
+    // The action may have replaced this entity's components; look again.
+    voice = GetComponent<AudioComponent>(entity);
+    if (voice && clickSound) {
+        voice->sound = clickSound;
+        voice->Play();
+    }
+}
+
+void ButtonComponent::SetHighlighted(bool on)
+{
+    if (on && !tinted)
+        Tint(kButtonHoverTint);
+    else if (!on && tinted && !isHovered)
+        RestoreColour();
 }
 
 void ButtonComponent::OnCollisionCursorExit(Collider*)

@@ -35,6 +35,11 @@ public:
     void OnCollisionCursorEnter(Collider* collider) override;
     void OnCollisionCursorOver(Collider* collider) override;
     void OnCollisionCursorExit(Collider* collider) override;
+    // The keyboard's or gamepad's highlight, shown like a hover; taking it
+    // away leaves a cursor's hover as it is.
+    void SetHighlighted(bool on);
+    // A press without the mouse: the click action, then the click sound.
+    void Press();
     void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 
