@@ -215,6 +215,13 @@ void Texture::LoadFromFile(const std::string& filePath)
     // default picture takes its place.
     stbi_set_flip_vertically_on_load(true);
     int width = 0, height = 0, channels = 0;
+    // Before stb_image sees any of it: even reading the header builds the tables.
+    if (!JpegHuffmanTablesFit(bytes)) {
+        Warning("Picture " + filePath + " is a damaged JPEG (a Huffman table holds more than 256 codes); "
+                "it shows the default picture.");
+        bytes.clear();
+        read = false;
+    }
     const int byteCount = static_cast<int>(bytes.size());
     // The header first: a picture whose size no texture can have is refused
     // before gigabytes are decoded for it.
@@ -223,12 +230,6 @@ void Texture::LoadFromFile(const std::string& filePath)
         Warning("Picture " + filePath + " is " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels, more than the " + std::to_string(MaxTextureSide()) +
                 " a side a texture may have here; it shows the default picture.");
-        bytes.clear();
-        read = false;
-    }
-    if (!JpegHuffmanTablesFit(bytes)) {
-        Warning("Picture " + filePath + " is a damaged JPEG (a Huffman table holds more than 256 codes); "
-                "it shows the default picture.");
         bytes.clear();
         read = false;
     }
