@@ -119,6 +119,14 @@ void WindowComponent::CreateWindow()
     if (isCloseable)
         AddCloseButton(*created);
 
+    // A camera serves one window and, when it goes, tells only that one: a
+    // second window on it would keep a dangling camera after a reload.
+    if (camera && camera->targetWindow) {
+        Warning("WindowComponent of \"" + (entity ? entity->name : std::string()) +
+                "\": its \"cameraEntityID\" names a camera that already shows another window; window \"" +
+                windowName + "\" gets none.");
+        camera = nullptr;
+    }
     window = created;
     window->SetCamera(camera);
     window->isOpen = isEnabled;

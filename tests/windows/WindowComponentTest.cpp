@@ -106,6 +106,31 @@ TEST_F(WindowComponentTest, ACameraDeclaredLaterResolvesAndAMissingOneIsReported
     EXPECT_EQ(log.Count("DESERIALIZE: WindowComponent"), 2);
 }
 
+TEST_F(WindowComponentTest, TwoWindowsOnOneCameraLeaveNoDanglingCameraAfterAReload)
+{
+    // Found by the scene fuzzer: the first window kept the camera after it
+    // was gone, and destroying the windows on a reload read freed memory.
+    SetScreenSizeOverride({800, 600});
+    LogCapture log;
+    BuildSceneFromString(SceneWith(R"("windowName": "First", "cameraEntityID": 1)",
+                                   R"(, {"ReferenceID": 3, "EntityName": "Win2", "Components": [
+                                       {"componentName": "WindowComponent", "windowName": "Second",
+                                        "cameraEntityID": 1}]})"));
+    GameWindow* first = GameWindowManager::Get().FindWindow("First");
+    GameWindow* second = GameWindowManager::Get().FindWindow("Second");
+    ASSERT_TRUE(first && second);
+    CameraComponent* camera = GetComponent<CameraComponent>(FindEntity("Cam"));
+    EXPECT_EQ(first->camera, camera);
+    EXPECT_EQ(camera->targetWindow, first);
+    EXPECT_EQ(second->camera, nullptr);
+    EXPECT_EQ(log.Count("WindowComponent of \"Win2\": its \"cameraEntityID\" names a camera that already shows "
+                        "another window; window \"Second\" gets none.",
+                        LOG_LEVEL_WARNING),
+              1);
+    ClearScene(); // under AddressSanitizer this read freed memory before
+    EXPECT_TRUE(GameWindowManager::Get().windows.empty());
+}
+
 TEST_F(WindowComponentTest, AnAbsurdSizeIsCutWithOneWarningNamingEntityAndKey)
 {
     // Cut to twice the screen, which is less than the largest texture here.
