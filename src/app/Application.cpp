@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/DebugOverlay.h"
 #include "audio/Audio.h"
 #include "base/Backend.h"
 #include "base/FrameState.h"
@@ -184,6 +185,7 @@ bool RunFrame()
     CountFrameForFps();
     CopyDesktopToMainTarget();
     GameWindowManager::Get().DrawWindows();
+    UpdateDebugOverlay();
     UpdateKeyStates();
     HandleMinimiseKey(window);
     EndFrame();

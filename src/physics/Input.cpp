@@ -1,6 +1,8 @@
 #include "physics/Input.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include <GLFW/glfw3.h>
@@ -13,6 +15,19 @@ namespace {
 std::map<int, int> keyStates;
 std::map<int, int> mouseStates;
 GLFWwindow* mouseWindow = nullptr;
+std::vector<glm::vec4> captureAreas;
+
+bool CursorCaptured(Backend& backend, GLFWwindow* window)
+{
+    if (captureAreas.empty())
+        return false;
+    double x = 0, y = 0;
+    backend.GetCursorPos(window, &x, &y);
+    for (const glm::vec4& a : captureAreas)
+        if (x >= a.x && x < a.z && y >= a.y && y < a.w)
+            return true;
+    return false;
+}
 
 const char* StateLabel(int state)
 {
@@ -78,14 +93,17 @@ void UpdateMouseButtons()
     if (!mouseWindow && MainWindowExists())
         mouseWindow = GetMainWindow().window;
     Backend& backend = CurrentBackend();
+    const bool captured = CursorCaptured(backend, mouseWindow);
     for (auto& [button, state] : mouseStates) {
-        const bool down = backend.GetMouseButton(mouseWindow, button) == GLFW_PRESS;
+        const bool down = !captured && backend.GetMouseButton(mouseWindow, button) == GLFW_PRESS;
         if (down)
             state = (state == MOUSE_NONE || state == MOUSE_RELEASED) ? MOUSE_PRESSED : MOUSE_HELD;
         else
             state = (state == MOUSE_PRESSED || state == MOUSE_HELD) ? MOUSE_RELEASED : MOUSE_NONE;
     }
 }
+
+void SetMouseCaptureAreas(std::vector<glm::vec4> areas) { captureAreas = std::move(areas); }
 
 int& GetMouseButtonStateOf(int button) { return mouseStates[button]; }
 int GetMouseButtonState() { return GetMouseButtonStateOf(GLFW_MOUSE_BUTTON_LEFT); }

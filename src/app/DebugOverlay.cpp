@@ -1,0 +1,233 @@
+#include "app/DebugOverlay.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "base/Backend.h"
+#include "display/MainWindow.h"
+#include "ecs/Entity.h"
+#include "ecs/EntitySearch.h"
+#include "game/CharacterControllerComponent.h"
+#include "game/ModuleManagerComponent.h"
+#include "game/Player.h"
+#include "physics/Input.h"
+#include "physics/SquareColliderComponent.h"
+#include "physics/TilemapColliderComponent.h"
+#include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
+
+namespace {
+
+constexpr int kFrameHistory = 300; // about five seconds
+float frameMs[kFrameHistory] = {};
+int frameNext = 0;
+double lastFrameTime = -1.0;
+bool visible = false;
+bool outlineColliders = false;
+bool panelsShown = true;
+// The panels' places on the screen, for the mouse capture.
+std::vector<glm::vec4> panelAreas;
+
+void RecordPanelArea()
+{
+    const ImVec2 p = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    panelAreas.push_back(glm::vec4(p.x, p.y, p.x + size.x, p.y + size.y));
+}
+
+const ImU32 kSolidColour = IM_COL32(80, 255, 120, 255);
+const ImU32 kTriggerColour = IM_COL32(255, 80, 220, 255);
+const ImU32 kTileColour = IM_COL32(255, 200, 40, 200);
+
+std::string ClassName(const Component& component)
+{
+    const char* mangled = typeid(component).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     &std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+void RecordFrameTime(double now)
+{
+    if (lastFrameTime >= 0.0) {
+        frameMs[frameNext] = static_cast<float>((now - lastFrameTime) * 1000.0);
+        frameNext = (frameNext + 1) % kFrameHistory;
+    }
+    lastFrameTime = now;
+}
+
+void FrameWindow()
+{
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_Always);
+    ImGui::Begin("Frame", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    const float last = frameMs[(frameNext + kFrameHistory - 1) % kFrameHistory];
+    float sum = 0.0f;
+    for (float ms : frameMs)
+        sum += ms;
+    const float mean = sum / kFrameHistory;
+    ImGui::Text("%.2f ms (%.1f FPS), mean %.2f ms", last, last > 0 ? 1000.0f / last : 0.0f, mean);
+    ImGui::PlotLines("##frame ms", frameMs, kFrameHistory, frameNext, "frame ms", 0.0f, std::max(33.4f, mean * 3),
+                     ImVec2(400, 80));
+
+    // The game: the active module, the hunter.
+    int module = 0;
+    for (int n = 1; n <= 3 && !module; ++n)
+        if (ModuleManagerComponent* manager = GetModuleManager(n); manager && manager->entity->IsActive())
+            module = n;
+    ImGui::Text("module %d", module);
+    if (CharacterControllerComponent* controller = FindPlayerController()) {
+        const glm::vec3 at = controller->entity->transform.WorldPosition();
+        ImGui::Text("hunter at (%.2f, %.2f), hits %d", at.x, at.y, controller->hitCount);
+    }
+    ImGui::Checkbox("outline colliders", &outlineColliders);
+    RecordPanelArea();
+    ImGui::End();
+}
+
+void EntityNode(Entity* entity)
+{
+    ImGui::PushID(entity);
+    const bool open = ImGui::TreeNodeEx("##node", entity->children.empty() ? ImGuiTreeNodeFlags_Leaf : 0, "%s%s",
+                                        entity->name.c_str(), entity->IsActive() ? "" : " (inactive)");
+    if (open) {
+        bool active = entity->ActiveSelf;
+        if (ImGui::Checkbox("active", &active))
+            entity->SetActive(active);
+        const glm::vec3 p = entity->transform.WorldPosition();
+        ImGui::Text("position (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+        for (const auto& component : entity->components)
+            ImGui::BulletText("%s%s", ClassName(*component).c_str(), component->enabled ? "" : " (off)");
+        for (Entity* child : entity->children)
+            EntityNode(child);
+        ImGui::TreePop();
+    }
+    ImGui::PopID();
+}
+
+void SceneWindow()
+{
+    ImGui::SetNextWindowPos(ImVec2(10, 260), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(420, 400), ImGuiCond_FirstUseEver);
+    ImGui::Begin("Scene");
+    if (ImGui::CollapsingHeader("Windows, front first", ImGuiTreeNodeFlags_DefaultOpen))
+        for (GameWindow* window : GameWindowManager::Get().windows) {
+            ImGui::PushID(window);
+            ImGui::Checkbox("##open", &window->isOpen);
+            ImGui::SameLine();
+            ImGui::Text("%s  at (%.2f, %.2f)  size (%.3f, %.3f)", window->name.c_str(), window->position.x,
+                        window->position.y, window->relativeSize.x, window->relativeSize.y);
+            ImGui::PopID();
+        }
+    if (ImGui::CollapsingHeader("Entities"))
+        for (Entity* root : rootEntities)
+            EntityNode(root);
+    RecordPanelArea();
+    ImGui::End();
+}
+
+void OutlineBox(ImDrawList* list, const GameWindow& window, glm::vec2 min, glm::vec2 max, ImU32 colour)
+{
+    const glm::vec2 a = window.WorldToScreenPixels(glm::vec3(min, 0.0f));
+    const glm::vec2 b = window.WorldToScreenPixels(glm::vec3(max, 0.0f));
+    list->AddRect(ImVec2(std::min(a.x, b.x), std::min(a.y, b.y)), ImVec2(std::max(a.x, b.x), std::max(a.y, b.y)),
+                  colour, 0.0f, 0, 2.0f);
+}
+
+// Inside the game window only: box colliders, trigger boxes and wall tiles.
+void OutlineColliders()
+{
+    const GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
+    if (!game || !game->isOpen)
+        return;
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const glm::vec2 c0 = game->WorldToScreenPixels(glm::vec3(glm::vec2(game->WindowToWorld({-1.0f, -1.0f})), 0.0f));
+    const glm::vec2 c1 = game->WorldToScreenPixels(glm::vec3(glm::vec2(game->WindowToWorld({1.0f, 1.0f})), 0.0f));
+    list->PushClipRect(ImVec2(std::min(c0.x, c1.x), std::min(c0.y, c1.y)),
+                       ImVec2(std::max(c0.x, c1.x), std::max(c0.y, c1.y)), true);
+    for (Entity* entity : FindAllEntitiesWith<TilemapColliderComponent>()) {
+        if (!entity->IsActive())
+            continue;
+        const glm::mat4 model = entity->transform.model;
+        for (const glm::vec4& t : GetComponent<TilemapColliderComponent>(entity)->tiles) {
+            const glm::vec4 lo = model * glm::vec4(t.x - t.z / 2, t.y - t.w / 2, 0.0f, 1.0f);
+            const glm::vec4 hi = model * glm::vec4(t.x + t.z / 2, t.y + t.w / 2, 0.0f, 1.0f);
+            OutlineBox(list, *game, glm::vec2(lo), glm::vec2(hi), kTileColour);
+        }
+    }
+    for (Entity* entity : FindAllEntitiesWith<SquareColliderComponent>()) {
+        SquareColliderComponent* box = GetComponent<SquareColliderComponent>(entity);
+        if (!entity->IsActive() || !box->enabled)
+            continue;
+        OutlineBox(list, *game, box->WorldMinCorner(), box->WorldMaxCorner(),
+                   box->isTrigger ? kTriggerColour : kSolidColour);
+    }
+    list->PopClipRect();
+}
+
+} // namespace
+
+bool DebugOverlayVisible() { return visible; }
+void SetColliderOutlines(bool on) { outlineColliders = on; }
+void SetDebugPanelsShown(bool on) { panelsShown = on; }
+
+void ResetDebugOverlay()
+{
+    visible = false;
+    outlineColliders = false;
+    panelsShown = true;
+    SetMouseCaptureAreas({});
+}
+
+void UpdateDebugOverlay()
+{
+    Backend& backend = CurrentBackend();
+    RecordFrameTime(backend.GetTime());
+    if (GetKeyState(GLFW_KEY_F3) == KEY_PRESSED)
+        visible = !visible;
+    panelAreas.clear();
+    SetMouseCaptureAreas({});
+    if (!visible || !MainWindowExists() || !ImGui::GetCurrentContext())
+        return;
+    GLFWwindow* window = GetMainWindow().window;
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window, &width, &height);
+    if (width <= 0 || height <= 0)
+        return;
+    // Fed from the game's own input seam, so scripted runs drive it too.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    const float last = frameMs[(frameNext + kFrameHistory - 1) % kFrameHistory];
+    io.DeltaTime = last > 0.0f ? last / 1000.0f : 1.0f / 60.0f;
+    double x = 0, y = 0;
+    backend.GetCursorPos(window, &x, &y);
+    io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+    io.MouseDown[0] = backend.GetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    if (panelsShown) {
+        FrameWindow();
+        SceneWindow();
+    }
+    if (outlineColliders)
+        OutlineColliders();
+    ImGui::Render();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // A press over a panel is the overlay's, also in the frame the cursor got there.
+    SetMouseCaptureAreas(panelAreas);
+}
