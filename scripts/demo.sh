@@ -68,7 +68,9 @@ shot "$OUT/07c-kernel-core.png"
 hold_key d 0.5; sleep 0.8
 hold_key r; sleep 0.5
 hold_key d 1.45; sleep 0.3
-hold_key s 0.5; sleep 1.0
+# C (walls off) for the way down: the gap is one tile wide and held keys
+# vary in game time with the machine's load.
+hold_key c; hold_key s 0.9; hold_key c; sleep 1.0
 # F fires only once the ghost is in the red range: try a few times.
 for i in 1 2 3; do
   hold_key f; sleep 0.3

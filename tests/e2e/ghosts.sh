@@ -98,9 +98,14 @@ hold_key r 0.15
 sleep 0.5
 shot "$OUT/04-loaded.png"
 # East along the top corridor to the gap (pixel column 688), then down it.
+# The gap is one tile wide and a held key's length in game time varies with
+# the machine's load, so C (walls off) lets the hunter go down wherever he
+# stopped; the follower on the bottom row comes into sight on the way.
 hold_key d 1.45
 sleep 0.3
-hold_key s 0.5
+hold_key c 0.15
+hold_key s 0.9
+hold_key c 0.15
 red=""
 for i in $(seq -w 0 24); do
   sleep 0.2
