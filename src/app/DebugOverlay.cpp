@@ -16,6 +16,7 @@
 
 #include "base/Backend.h"
 #include "display/MainWindow.h"
+#include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
@@ -49,6 +50,18 @@ void RecordPanelArea()
 const ImU32 kSolidColour = IM_COL32(80, 255, 120, 255);
 const ImU32 kTriggerColour = IM_COL32(255, 80, 220, 255);
 const ImU32 kTileColour = IM_COL32(255, 200, 40, 200);
+
+std::string ClassName(const Component& component);
+
+// The name the scene file gives the component's class (its class name when
+// it has none).
+std::string SceneName(const Component& component)
+{
+    for (const auto& [sceneName, row] : ComponentRegistry::All())
+        if (row.type && *row.type == typeid(component))
+            return sceneName;
+    return ClassName(component);
+}
 
 std::string ClassName(const Component& component)
 {
@@ -109,7 +122,7 @@ void EntityNode(Entity* entity)
         const glm::vec3 p = entity->transform.WorldPosition();
         ImGui::Text("position (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
         for (const auto& component : entity->components)
-            ImGui::BulletText("%s%s", ClassName(*component).c_str(), component->enabled ? "" : " (off)");
+            ImGui::BulletText("%s%s", SceneName(*component).c_str(), component->enabled ? "" : " (off)");
         for (Entity* child : entity->children)
             EntityNode(child);
         ImGui::TreePop();
