@@ -60,13 +60,17 @@ bool JpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
         const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
         const size_t end = std::min(size, at + 2 + length);
         if (marker == 0xC4) {
-            for (size_t table = at + 4; table + 17 <= end;) {
+            // As the decoder reads it: tables follow while the segment's count
+            // is not used up, a last one reaching past the segment included.
+            long remaining = static_cast<long>(length) - 2;
+            for (size_t table = at + 4; remaining > 0 && table < size;) {
                 size_t codes = 0;
                 for (size_t i = 1; i <= 16; ++i)
-                    codes += bytes[table + i];
+                    codes += table + i < size ? bytes[table + i] : 0;
                 if (codes > 256)
                     return false;
                 table += 17 + codes;
+                remaining -= static_cast<long>(17 + codes);
             }
         }
         at = std::max(end, at + 2);

@@ -208,6 +208,12 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
         {"JPEG Huffman table too large",
          std::string("\xff\xd8\xff\xc4\x00\x13\x00", 7) + std::string(16, '\xff') + std::string("\xff\xd9", 2), false,
          "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
+        // The fuzzer's third: a segment whose count leaves two bytes, so the
+        // decoder reads one more table past its end.
+        {"JPEG Huffman table past its segment",
+         std::string("\xff\xd8\xff\xc4\x00\x15\x00", 7) + std::string(16, '\0') + std::string("\x00\x00", 2) +
+             std::string(16, '\xff') + std::string("\xff\xd9", 2),
+         false, "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
