@@ -60,7 +60,8 @@ fuzz_run_one() {
   echo "$target: ${runs:-?} inputs in ${seconds}s, corpus $corpus, no crash"
 }
 
-# Runs the three targets for the given seconds each, under Xvfb without a display.
+# Runs the three targets for the given seconds each (0 skips the picture
+# loader), under Xvfb without a display.
 fuzz_run_all() {
   local build="$1" scene="$2" clip="$3" picture="$4"
   local body
@@ -68,7 +69,7 @@ fuzz_run_all() {
     failed=0
     fuzz_run_one '$build' SceneFuzzer scene $scene -dict=$PWD/fuzz/scene.dict -max_len=16384 || failed=1
     fuzz_run_one '$build' ClipFuzzer clip $clip -dict=$PWD/fuzz/scene.dict -max_len=4096 || failed=1
-    fuzz_run_one '$build' PictureFuzzer picture $picture -max_len=8192 || failed=1
+    [ $picture -gt 0 ] && { fuzz_run_one '$build' PictureFuzzer picture $picture -max_len=8192 || failed=1; }
     exit \$failed"
   if [ -z "${DISPLAY:-}" ]; then
     xvfb-run -a -s "-screen 0 1280x720x24 -noreset" bash -c "$body"
