@@ -70,13 +70,18 @@ hold_key r; sleep 0.5
 hold_key d 1.45; sleep 0.3
 # C (walls off) for the way down: the gap is one tile wide and held keys
 # vary in game time with the machine's load.
-hold_key c; hold_key s 0.9; hold_key c; sleep 1.0
-# F fires only once the ghost is in the red range: try a few times.
-for i in 1 2 3; do
-  hold_key f; sleep 0.3
-  shot "$OUT/07d-zap-$i.png"
-  sleep 0.4
+hold_key c; hold_key s 0.5; hold_key c
+# F fires only once the ghost is in the red range, and does nothing before:
+# press it every moment until the battery leaves the slot (pixel 756, 414 at
+# 1080 lines), which is the shot mid-wave.
+shot "$OUT/.loaded.png"
+LOADED="$(pixel "$OUT/.loaded.png" 756 414)"
+for i in $(seq 30); do
+  hold_key f 0.2
+  shot "$OUT/07d-zap.png"
+  [ "$(pixel "$OUT/07d-zap.png" 756 414)" != "$LOADED" ] && break
 done
+rm -f "$OUT/.loaded.png"
 # The stunned follower wakes after five seconds and comes for the hunter,
 # who stands still: its touch cracks the screen.
 sleep 7
