@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
+#include "base/RepeatedLines.h"
 #include "display/DesktopCapture.h"
 #include "display/MainWindow.h"
 #include "support/GlContext.h"
@@ -65,6 +66,8 @@ TEST(DebugMessages, SeverityDecidesTheLevel)
         {GL_DEBUG_SEVERITY_HIGH, LOG_LEVEL_ERROR},
     };
     for (const Case& c : cases) {
+        // The same message again would only be counted: each case starts afresh.
+        FlushRepeatingLines();
         LogCapture capture;
         OnGlDebugMessage(GL_DEBUG_SOURCE_API, GL_DEBUG_TYPE_ERROR, 1282, c.severity, -1, "bad call", nullptr);
         if (c.level < 0) {

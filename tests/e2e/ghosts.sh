@@ -97,18 +97,18 @@ sleep 0.8
 hold_key r 0.15
 sleep 0.5
 shot "$OUT/04-loaded.png"
-# East along the top corridor to the gap (pixel column 688), then down it.
-# The gap is one tile wide and a held key's length in game time varies with
-# the machine's load, so C (walls off) lets the hunter go down wherever he
-# stopped; the follower on the bottom row comes into sight on the way.
+# East along the top corridor to the gap (pixel column 688), then down it
+# a step at a time until the red lamp lights, so the follower on the bottom
+# row is about three units away, not on top of the hunter. The gap is one
+# tile wide and a held key's length in game time varies with the machine's
+# load, so C (walls off) lets the hunter go down wherever he stopped.
 hold_key d 1.45
 sleep 0.3
 hold_key c 0.15
-hold_key s 0.9
-hold_key c 0.15
 red=""
-for i in $(seq -w 0 24); do
-  sleep 0.2
+for i in $(seq -w 0 29); do
+  hold_key s 0.1
+  sleep 0.1
   shot "$OUT/05-closing-$i.png"
   if lamp_is "$OUT/05-closing-$i.png" red >/dev/null; then red="$OUT/05-closing-$i.png"; break; fi
 done
@@ -116,6 +116,7 @@ check "a follower comes within the red range" test -n "$red"
 hold_key f 0.15
 sleep 0.3
 shot "$OUT/06-mid-wave.png"
+hold_key c 0.15
 sleep 3
 shot "$OUT/07-after.png"
 if [ -n "$red" ]; then
