@@ -69,19 +69,20 @@ hold_key d 0.5; sleep 0.8
 hold_key r; sleep 0.5
 hold_key d 1.45; sleep 0.3
 # C (walls off) for the way down: the gap is one tile wide and held keys
-# vary in game time with the machine's load.
-hold_key c; hold_key s 0.5; hold_key c
-# F fires only once the ghost is in the red range, and does nothing before:
-# press it every moment until the battery leaves the slot (pixel 756, 414 at
-# 1080 lines), which is the shot mid-wave.
-shot "$OUT/.loaded.png"
-LOADED="$(pixel "$OUT/.loaded.png" 756 414)"
+# vary in game time with the machine's load. Down a step at a time until the
+# EMF window's red lamp (pixel 1488, 137 at 1080 lines) lights, then F: the
+# follower is about three units off and the zap lands before its touch.
+red_lamp() { local r g b; IFS=, read -r r g b < <(pixel "$1" 1488 137); [ "$r" -gt 150 ] && [ "$r" -gt $((g + 60)) ]; }
+hold_key c
 for i in $(seq 30); do
-  hold_key f 0.2
-  shot "$OUT/07d-zap.png"
-  [ "$(pixel "$OUT/07d-zap.png" 756 414)" != "$LOADED" ] && break
+  hold_key s 0.1; sleep 0.1
+  shot "$OUT/.closing.png"
+  red_lamp "$OUT/.closing.png" && break
 done
-rm -f "$OUT/.loaded.png"
+mv "$OUT/.closing.png" "$OUT/07d-red-lamp.png"
+hold_key f; sleep 0.3
+shot "$OUT/07d-zap.png"
+hold_key c
 # The stunned follower wakes after five seconds and comes for the hunter,
 # who stands still: its touch cracks the screen.
 sleep 7
