@@ -1,29 +1,12 @@
 #include "menus/EndScreens.h"
 
 #include "audio/AudioComponent.h"
-#include "display/MainWindow.h"
 #include "ecs/EntitySearch.h"
 #include "game/ModuleManagerComponent.h"
 #include "menus/EndScreenComponents.h"
 #include "menus/MenuActions.h"
-#include "render/VoronoiCrackPost.h"
-#include "windows/GameWindow.h"
 
 namespace {
-
-void SetOpen(const char* windowName, bool open)
-{
-    if (GameWindow* window = FindMenuWindow(windowName))
-        window->isOpen = open;
-}
-
-void SetCrackEnabled(bool value)
-{
-    if (!MainWindowExists())
-        return;
-    if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
-        crack->enabled = value;
-}
 
 // Back from an end screen into the game: that screen closed, the game window
 // open, the crack on again but healed and the hits forgotten.

@@ -13,14 +13,6 @@
 
 namespace {
 
-// The main window's screen crack is hidden while paused.
-void SetCrackEnabled(bool value)
-{
-    if (!MainWindowExists())
-        return;
-    if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
-        crack->enabled = value;
-}
 
 void SetGroupsPaused(bool value)
 {
@@ -38,11 +30,6 @@ void SetGroupsMuted(bool value)
         musicGroup->SetMute(value);
 }
 
-void SetOpen(std::string_view windowName, bool open)
-{
-    if (GameWindow* window = FindMenuWindow(windowName))
-        window->isOpen = open;
-}
 
 void SetEntityActive(std::string_view entityName, bool active)
 {
@@ -53,6 +40,20 @@ void SetEntityActive(std::string_view entityName, bool active)
 } // namespace
 
 GameWindow* FindMenuWindow(std::string_view name) { return GameWindowManager::Get().FindWindow(name); }
+
+void SetOpen(std::string_view windowName, bool open)
+{
+    if (GameWindow* window = FindMenuWindow(windowName))
+        window->isOpen = open;
+}
+
+void SetCrackEnabled(bool value)
+{
+    if (!MainWindowExists())
+        return;
+    if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
+        crack->enabled = value;
+}
 
 void TogglePause()
 {

@@ -27,6 +27,11 @@ inline constexpr float kGameWindowStartY = -0.5f;
 
 // The window of that exact name, or null.
 GameWindow* FindMenuWindow(std::string_view name);
+// Opens or closes the named window, if there is one.
+void SetOpen(std::string_view windowName, bool open);
+// The main window's screen crack on or off (hidden while paused and on the
+// end screens).
+void SetCrackEnabled(bool value);
 
 // Flips `paused`: pauses or resumes both sound groups and opens the pause menu
 // in the front layer, or closes it.
