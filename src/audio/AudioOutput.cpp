@@ -21,6 +21,19 @@ void AddCommonAttributes(ALCdevice* device, std::vector<ALCint>& attributes)
     }
 }
 
+// A context on a freshly opened device: the given attributes, the common ones,
+// then the extra ones. On failure the device is closed and null returned.
+ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes, const std::vector<ALCint>& extra = {})
+{
+    AddCommonAttributes(device, attributes);
+    attributes.insert(attributes.end(), extra.begin(), extra.end());
+    attributes.push_back(0);
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (!context)
+        alcCloseDevice(device);
+    return context;
+}
+
 } // namespace
 
 AudioResult AudioOutput::Open(bool capture, const char* deviceName, int rate, int64_t nowTicks)
@@ -47,14 +60,9 @@ bool AudioOutput::OpenDevice(const char* deviceName)
     ALCdevice* opened = alcOpenDevice(deviceName);
     if (!opened)
         return false;
-    std::vector<ALCint> attributes;
-    AddCommonAttributes(opened, attributes);
-    attributes.push_back(0);
-    ALCcontext* created = alcCreateContext(opened, attributes.data());
-    if (!created) {
-        alcCloseDevice(opened);
+    ALCcontext* created = CreateContext(opened, {});
+    if (!created)
         return false;
-    }
     device = opened;
     context = created;
     ALCint frequency = 0;
@@ -81,20 +89,15 @@ bool AudioOutput::OpenLoopback(bool capture, int rate)
         alcCloseDevice(opened);
         return false;
     }
-    std::vector<ALCint> attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                      ALC_FLOAT_SOFT, ALC_FREQUENCY, rate};
-    AddCommonAttributes(opened, attributes);
     // A capture shows the mix as it is: a limiter would hide the levels tests measure.
-    if (capture && alcIsExtensionPresent(opened, "ALC_SOFT_output_limiter")) {
-        attributes.push_back(ALC_OUTPUT_LIMITER_SOFT);
-        attributes.push_back(ALC_FALSE);
-    }
-    attributes.push_back(0);
-    ALCcontext* created = alcCreateContext(opened, attributes.data());
-    if (!created) {
-        alcCloseDevice(opened);
+    std::vector<ALCint> extra;
+    if (capture && alcIsExtensionPresent(opened, "ALC_SOFT_output_limiter"))
+        extra = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
+    ALCcontext* created = CreateContext(
+        opened, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate},
+        extra);
+    if (!created)
         return false;
-    }
     device = opened;
     context = created;
     sampleRate = rate;
