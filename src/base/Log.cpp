@@ -22,10 +22,14 @@ void ConsoleLine(const std::string& message, int level)
     std::cerr << kColours[level] << kPrefixes[level] << message << kReset << std::endl;
 }
 
+// The observer sees every call; the file and the console see a line that
+// comes every frame once, then its count (base/RepeatedLines.h).
 void Emit(const std::string& message, int level)
 {
-    WriteToLogFile(message, level);
-    ConsoleLine(message, level);
+    if (!CountedAsFrameRepeat(level, message)) {
+        WriteToLogFile(message, level);
+        ConsoleLine(message, level);
+    }
     if (observer)
         observer(level, message);
 }
@@ -79,6 +83,12 @@ void WriteToLogFile(const std::string& message, int level)
     logFile << message << std::endl << std::endl;
     if (level == LOG_LEVEL_ERROR)
         logFile.flush();
+}
+
+void WriteCountLine(const std::string& message, int level)
+{
+    WriteToLogFile(message, level);
+    ConsoleLine(message, level);
 }
 
 void Log(const std::string& message) { Emit(message, LOG_LEVEL_LOG); }

@@ -18,8 +18,11 @@ void Log(const std::string& message);
 void Warning(const std::string& message);
 void Error(const std::string& message);
 void WriteToLogFile(const std::string& message, int level);
+// The file entry and console line of `message` without the observer or the
+// repeat check: the count lines of lines that repeated every frame.
+void WriteCountLine(const std::string& message, int level);
 
 // Tests observe every Log/Warning/Error call (level, message) without parsing
-// the console. Pass an empty function to remove the observer.
+// the console, also the repeats of a line the file and console only count. Pass an empty function to remove the observer.
 using LogObserver = std::function<void(int level, const std::string& message)>;
 void SetLogObserver(LogObserver observer);

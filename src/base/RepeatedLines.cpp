@@ -1,6 +1,9 @@
 #include "base/RepeatedLines.h"
 
 #include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/Log.h"
 
@@ -18,6 +21,22 @@ std::map<std::string, Run>& Runs()
     return runs;
 }
 
+// A line seen in consecutive frames: written in `firstFrame`, counted after.
+struct FrameRun {
+    int level = LOG_LEVEL_LOG;
+    long repeats = 0;
+    long firstFrame = 0;
+    long lastFrame = 0;
+};
+
+long currentFrame = 0;
+
+std::unordered_map<std::string, FrameRun>& FrameRuns()
+{
+    static std::unordered_map<std::string, FrameRun> runs;
+    return runs;
+}
+
 void Emit(int level, const std::string& message)
 {
     if (level == LOG_LEVEL_ERROR)
@@ -28,10 +47,39 @@ void Emit(int level, const std::string& message)
         Log(message);
 }
 
+// "<line> (N more times)", before a line feed the line ends with (the FPS line).
+std::string WithCount(const std::string& message, long repeats)
+{
+    const std::string count = " (" + std::to_string(repeats) + " more times)";
+    if (!message.empty() && message.back() == '\n')
+        return message.substr(0, message.size() - 1) + count + "\n";
+    return message + count;
+}
+
 void EndRun(const std::string& message, const Run& run)
 {
     if (run.repeats > 0)
-        Emit(run.level, message + " (" + std::to_string(run.repeats) + " more times)");
+        Emit(run.level, WithCount(message, run.repeats));
+}
+
+// Ends the frame runs `ended` says to.
+template <class Ended>
+void EndFrameRuns(Ended ended)
+{
+    std::vector<std::pair<std::string, FrameRun>> done;
+    auto& runs = FrameRuns();
+    for (auto it = runs.begin(); it != runs.end();) {
+        if (!ended(it->second)) {
+            ++it;
+            continue;
+        }
+        if (it->second.repeats > 0)
+            done.emplace_back(it->first, it->second);
+        it = runs.erase(it);
+    }
+    // Observers saw every repeat; the count is for the file and console.
+    for (const auto& [message, run] : done)
+        WriteCountLine(WithCount(message, run.repeats), run.level);
 }
 
 } // namespace
@@ -48,6 +96,21 @@ void LogRepeating(int level, const std::string& message)
     Emit(level, message);
 }
 
+bool CountedAsFrameRepeat(int level, const std::string& message)
+{
+    auto [it, inserted] = FrameRuns().try_emplace(message);
+    FrameRun& run = it->second;
+    if (inserted) {
+        run = FrameRun{level, 0, currentFrame, currentFrame};
+        return false;
+    }
+    run.lastFrame = currentFrame;
+    if (run.firstFrame == currentFrame)
+        return false;
+    ++run.repeats;
+    return true;
+}
+
 void EndRepeatingFrame()
 {
     auto& runs = Runs();
@@ -61,6 +124,10 @@ void EndRepeatingFrame()
         it = runs.erase(it);
         EndRun(message, run);
     }
+    // A line not seen in this frame has ended its run.
+    const long frame = currentFrame;
+    EndFrameRuns([frame](const FrameRun& run) { return run.lastFrame < frame; });
+    ++currentFrame;
 }
 
 void FlushRepeatingLines()
@@ -70,4 +137,5 @@ void FlushRepeatingLines()
     Runs().clear();
     for (const auto& [message, run] : ended)
         EndRun(message, run);
+    EndFrameRuns([](const FrameRun&) { return true; });
 }

@@ -1,7 +1,16 @@
-// Lines that can come once per frame (an OpenGL error raised by a draw): the
-// first is logged, the repeats are only counted, and one line with the count
-// follows once the line has stayed away for kRepeatQuietFrames frames, or when
-// the log closes. A broken draw then costs two lines, not one per frame.
+// Lines that come once per frame must not grow the log without bound.
+//
+// LogRepeating is for lines a caller knows may repeat (an OpenGL error raised
+// by a draw): the first is logged, the repeats are only counted, and one line
+// with the count follows once the line has stayed away for kRepeatQuietFrames
+// frames, or when the log closes. A broken draw then costs two lines.
+//
+// Every other line goes through the frame-run check: a line already logged in
+// an earlier frame and seen again in each frame since (the cursor resting on
+// a button logs its over line every frame) is written once, in the frame its
+// run began, and counted after that; when a frame passes without it, one line
+// with the count follows. Lines that come once, or in frames apart, are all
+// written as before. Log observers still see every call, and not the count.
 #pragma once
 #include <string>
 
@@ -13,3 +22,7 @@ void LogRepeating(int level, const std::string& message);
 void EndRepeatingFrame();
 // Ends every run now (CloseLog calls it).
 void FlushRepeatingLines();
+
+// For the log itself: whether `message` continues a run of frames that each
+// carried it, in which case it is counted and must not be written.
+bool CountedAsFrameRepeat(int level, const std::string& message);

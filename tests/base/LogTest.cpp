@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +184,101 @@ TEST_F(LogFileTest, ClosingTheLogWritesTheCountOfALineStillRepeating)
     EXPECT_NE(text.find("Warning: [OPENGL] invalid operation\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Warning: [OPENGL] invalid operation (9 more times)\n"), std::string::npos) << text;
     FlushRepeatingLines();
+}
+
+namespace {
+
+// How often `text` occurs in `haystack`.
+int Occurrences(const std::string& haystack, const std::string& text)
+{
+    int n = 0;
+    for (size_t at = haystack.find(text); at != std::string::npos; at = haystack.find(text, at + text.size()))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// A line logged in frame after frame (the cursor resting on a button) is
+// written once and then counted; lines that come once, several times in one
+// frame, or in frames apart are all written.
+TEST_F(LogFileTest, ALineInEveryFrameIsWrittenOnceThenItsCount)
+{
+    struct Case {
+        const char* name;
+        int frames;
+        std::function<int(int frame)> copies; // of the line in that frame
+        int written;
+        std::vector<std::string> countLines;
+    };
+    const std::vector<Case> cases = {
+        {"every frame", 100, [](int) { return 1; }, 1, {"Log: over (99 more times)\n"}},
+        {"every other frame", 100, [](int f) { return f % 2 == 0 ? 1 : 0; }, 50, {}},
+        {"twice a frame", 10, [](int) { return 2; }, 2, {"Log: over (18 more times)\n"}},
+        {"three times in one frame", 5, [](int f) { return f == 2 ? 3 : 0; }, 3, {}},
+        {"two runs with a frame between", 11, [](int f) { return f == 5 ? 0 : 1; }, 2,
+         {"Log: over (4 more times)\n", "Log: over (4 more times)\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenLog();
+        LogCapture capture;
+        int calls = 0;
+        for (int frame = 0; frame < c.frames; ++frame) {
+            for (int i = 0; i < c.copies(frame); ++i, ++calls)
+                Log("over");
+            // An event line in every frame stays where it was.
+            Log("frame " + std::to_string(frame));
+            EndRepeatingFrame();
+        }
+        EndRepeatingFrame();
+        CloseLog();
+        const std::string text = ReadFile(LogPath());
+        EXPECT_EQ(Occurrences(text, "Log: over\n"), c.written) << text;
+        EXPECT_EQ(Occurrences(text, " more times)"), static_cast<int>(c.countLines.size())) << text;
+        for (const std::string& line : c.countLines)
+            EXPECT_NE(text.find(line), std::string::npos) << line;
+        for (int frame = 0; frame < c.frames; ++frame)
+            EXPECT_NE(text.find("Log: frame " + std::to_string(frame) + "\n"), std::string::npos) << frame;
+        EXPECT_EQ(capture.Count("over"), calls) << "observers see every call";
+    }
+}
+
+TEST_F(LogFileTest, ARunStillGoingAtCloseGetsItsCountBeforeTheLogCloses)
+{
+    OpenLog();
+    for (int frame = 0; frame < 30; ++frame) {
+        Warning("no texture");
+        Log("FPS: 60.000000\n");
+        EndRepeatingFrame();
+    }
+    ::testing::internal::CaptureStderr();
+    CloseLog();
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    const std::string text = ReadFile(LogPath());
+    EXPECT_EQ(Occurrences(text, "Warning: no texture\n"), 1) << text;
+    EXPECT_NE(text.find("Warning: no texture (29 more times)\n"), std::string::npos) << text;
+    // A line that ends in a line feed keeps it after its count.
+    EXPECT_NE(text.find("Log: FPS: 60.000000 (29 more times)\n\n\n"), std::string::npos) << text;
+    EXPECT_NE(console.find("Warning: no texture (29 more times)"), std::string::npos) << console;
+}
+
+TEST_F(LogFileTest, TheConsoleShowsARepeatingLineOnceWhileItRepeats)
+{
+    OpenLog();
+    Log("button OnCollisionCursorOver().");
+    EndRepeatingFrame();
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 50; ++frame) {
+        Log("button OnCollisionCursorOver().");
+        EndRepeatingFrame();
+    }
+    const std::string during = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(during, "");
+    ::testing::internal::CaptureStderr();
+    Log("button OnCollisionCursorExit().");
+    EndRepeatingFrame();
+    const std::string after = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(after, "\033[36mLog: button OnCollisionCursorExit().\033[0m\n"
+                     "\033[36mLog: button OnCollisionCursorOver(). (50 more times)\033[0m\n");
 }
