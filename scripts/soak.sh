@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# The shipped game under a private Xvfb for a long time with random input:
+# the game's keys (walk, F, R, E, I, C, 1-3, Escape, H, G), clicks on its
+# buttons and windows, drags over title bars and from the inventory to the EMP
+# window, end screens and their Restart. Every 10 s it samples resident memory
+# (/proc/PID/status) and the frame rate (the log's "FPS: " lines) and prints a
+# row. Fails on a crash (any exit, a signal), a hang (no new "FPS: " line for
+# 10 s) or resident memory at the end more than 5 % over the sample taken
+# after the first minute. Not part of the test command.
+#   bash scripts/soak.sh [minutes, default 30]
+# Output (table, log, screenshots at the end) in soak-output/.
+#
+# The input never quits the game on purpose: F2 and F1 are not among the keys
+# and no click lands on the quit question's buttons (the question itself can
+# open, and Escape or the lose screen's Restart lead away from it). So any
+# exit before the end is a fault.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+ROOT="$PWD"
+minutes="${1:-30}"
+BUILD="${GLOOM_SOAK_BUILD:-$ROOT/build}"
+OUT="$ROOT/soak-output"
+W=1280 H=720
+
+if [ ! -x "$BUILD/gloomcatcher" ]; then
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null || exit 2
+fi
+cmake --build "$BUILD" -j"$(nproc)" --target gloomcatcher >/dev/null || { echo "soak: build failed" >&2; exit 2; }
+
+rm -rf "$OUT"; mkdir -p "$OUT"
+source "$ROOT/scripts/xvfb_lib.sh"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+xvfb_start $W $H || exit 2
+set_wallpaper "$ROOT/tools/demo/wallpaper.png" 2>/dev/null || true
+
+# Targets from the scene: windows (for clicks and title-bar drags) and the
+# buttons of the menus and tool windows, except the quit question's Yes.
+mapfile -t TARGETS < <(/usr/bin/python3 "$ROOT/scripts/soak_targets.py" "$BUILD/Assets/PrototypeScene.json" $W $H)
+WINDOWS=() BUTTONS=()
+for t in "${TARGETS[@]}"; do
+  read -r kind name a b c d <<<"$t"
+  case "$kind:$name" in
+    window:QuitConfirmMenuWindow) QUIT_BOX=($a $b $c $d) ;;
+    window:*) WINDOWS+=("$a $b $c $d") ;;
+    button:YesButton) ;;
+    button:*) BUTTONS+=("$a $b") ;;
+  esac
+done
+read -r _ _ RESTART_X RESTART_Y < <(printf '%s\n' "${TARGETS[@]}" | awk '$1 == "button" && $2 == "RestartButton" { print $0; exit }')
+read -r _ _ INV_X0 INV_Y0 INV_X1 INV_Y1 < <(printf '%s\n' "${TARGETS[@]}" | awk '$2 == "InventoryWindow"')
+read -r _ _ EMP_X0 EMP_Y0 EMP_X1 EMP_Y1 < <(printf '%s\n' "${TARGETS[@]}" | awk '$2 == "EMPWindow"')
+[ ${#BUTTONS[@]} -gt 0 ] && [ -n "${QUIT_BOX[*]:-}" ] && [ -n "${RESTART_X:-}" ] || { echo "soak: no targets from the scene" >&2; exit 2; }
+
+# The quit question's lower half (its Yes and No) and its title bar are never
+# clicked or dragged: the game must not end by its own input.
+forbidden() { # x y
+  [ "$1" -ge "${QUIT_BOX[0]}" ] && [ "$1" -le "${QUIT_BOX[2]}" ] &&
+    { { [ "$2" -ge $(( (QUIT_BOX[1] + QUIT_BOX[3]) / 2 )) ] && [ "$2" -le "${QUIT_BOX[3]}" ]; } ||
+      { [ "$2" -ge $((QUIT_BOX[1] - 24)) ] && [ "$2" -le $((QUIT_BOX[1] + 12)) ]; }; }
+}
+rnd() { echo $(( $1 + RANDOM % ($2 - $1 + 1) )); }
+click() { # x y
+  forbidden "$1" "$2" && return 0
+  xdotool mousemove "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1
+}
+drag() { # x0 y0 x1 y1
+  forbidden "$1" "$2" && return 0
+  xdotool mousemove "$1" "$2" mousedown 1; sleep 0.05
+  local i
+  for i in 1 2 3 4; do
+    xdotool mousemove $(( $1 + ($3 - $1) * i / 4 )) $(( $2 + ($4 - $2) * i / 4 )); sleep 0.03
+  done
+  xdotool mouseup 1
+}
+KEYS=(Left Right Up Down w a s d f r e i c 1 2 3 Escape h g space)
+random_action() {
+  local roll=$((RANDOM % 100)) r x0 y0 x1 y1
+  if [ $roll -lt 40 ]; then                      # a key: walking keys held longer
+    local key=${KEYS[RANDOM % ${#KEYS[@]}]}
+    case $key in
+      Left|Right|Up|Down|w|a|s|d) hold_key "$key" "0.$(rnd 1 9)" ;;
+      *) hold_key "$key" 0.08 ;;
+    esac
+  elif [ $roll -lt 65 ]; then                    # a button of a menu or tool window
+    read -r x0 y0 <<<"${BUTTONS[RANDOM % ${#BUTTONS[@]}]}"
+    click "$x0" "$y0"
+  elif [ $roll -lt 78 ]; then                    # anywhere inside a window
+    read -r x0 y0 x1 y1 <<<"${WINDOWS[RANDOM % ${#WINDOWS[@]}]}"
+    click "$(rnd "$x0" "$x1")" "$(rnd "$y0" "$y1")"
+  elif [ $roll -lt 88 ]; then                    # a title bar dragged somewhere
+    read -r x0 y0 x1 y1 <<<"${WINDOWS[RANDOM % ${#WINDOWS[@]}]}"
+    drag "$(rnd "$x0" "$x1")" $((y0 - 6)) "$(rnd 40 $((W - 40)))" "$(rnd 30 $((H - 30)))"
+  elif [ $roll -lt 94 ]; then                    # a battery from the inventory to the EMP window
+    drag "$(rnd "$INV_X0" "$INV_X1")" "$(rnd "$INV_Y0" "$INV_Y1")" \
+         "$(rnd "$EMP_X0" "$EMP_X1")" "$(rnd "$EMP_Y0" "$EMP_Y1")"
+  else                                           # an end screen and its Restart
+    hold_key "$([ $((RANDOM % 2)) -eq 0 ] && echo h || echo g)" 0.08
+    sleep 0.3
+    click "$RESTART_X" "$RESTART_Y"
+  fi
+  sleep "0.0$(rnd 2 9)"
+}
+
+game_start "$BUILD/gloomcatcher" "$OUT"
+skip_intro 90 || { echo "soak: the game did not reach its frame loop" >&2; copy_log "$OUT"; exit 1; }
+LOG=$(log_file)
+
+# Sampling state: the log is read from the last offset only.
+offset=0 fps_lines=0 last_fps_change=$SECONDS
+fps_window=() all_fps=() rows=0 base_rss="" failure=""
+start=$SECONDS end=$((SECONDS + minutes * 60)) next_sample=$((SECONDS + 10))
+read_new_fps() {
+  local size new
+  size=$(stat -c %s "$LOG" 2>/dev/null || echo 0)
+  [ "$size" -gt "$offset" ] || return 0
+  mapfile -t new < <(tail -c +$((offset + 1)) "$LOG" | head -c $((size - offset)) | sed -n 's/^Log: FPS: \([0-9.]*\)$/\1/p')
+  offset=$size
+  if [ ${#new[@]} -gt 0 ]; then
+    fps_lines=$((fps_lines + ${#new[@]})); last_fps_change=$SECONDS
+    fps_window+=("${new[@]}"); all_fps+=("${new[@]}")
+  fi
+}
+rss_of() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+
+printf '%6s %10s %8s %8s %8s %12s\n' time_s rss_kib fps_min fps_med fps_max log_bytes | tee "$OUT/table.txt"
+while [ $SECONDS -lt $end ]; do
+  random_action
+  if ! kill -0 "$GAME_PID" 2>/dev/null; then
+    wait "$GAME_PID"; status=$?; GAME_PID=""
+    if [ $status -gt 128 ]; then failure="crash: signal $((status - 128))"; else failure="the game ended (status $status)"; fi
+    break
+  fi
+  read_new_fps
+  if [ $((SECONDS - last_fps_change)) -gt 10 ]; then
+    failure="hang: no new FPS line for $((SECONDS - last_fps_change)) s"; break
+  fi
+  if [ $SECONDS -ge $next_sample ]; then
+    next_sample=$((next_sample + 10))
+    rss=$(rss_of "$GAME_PID")
+    stats=$(printf '%s\n' "${fps_window[@]:-0}" | sort -g | awk '{ v[NR] = $1 } END { printf "%.0f %.0f %.0f", v[1], v[int((NR + 1) / 2)], v[NR] }')
+    fps_window=()
+    printf '%6d %10s %8s %8s %8s %12s\n' $((SECONDS - start)) "$rss" $stats "$(stat -c %s "$LOG")" | tee -a "$OUT/table.txt"
+    [ -z "$base_rss" ] && [ $((SECONDS - start)) -ge 60 ] && base_rss=$rss
+  fi
+done
+
+shot "$OUT/last.png" 2>/dev/null || true
+final_rss=$( [ -n "$GAME_PID" ] && rss_of "$GAME_PID" )
+log_bytes=$(stat -c %s "$LOG" 2>/dev/null || echo 0)
+stderr_bytes=$(stat -c %s "$OUT/stderr.txt" 2>/dev/null || echo 0)
+if [ -z "$failure" ] && [ -n "$GAME_PID" ]; then
+  game_quit
+  [ "$GAME_STATUS" -eq 0 ] || failure="F2 at the end gave status $GAME_STATUS"
+fi
+copy_log "$OUT"
+median_fps=$(printf '%s\n' "${all_fps[@]:-0}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+min_fps=$(printf '%s\n' "${all_fps[@]:-0}" | sort -g | head -1)
+{
+  echo "minutes: $minutes, FPS lines: $fps_lines, FPS min $min_fps median $median_fps"
+  echo "resident memory after the first minute: ${base_rss:-?} KiB, at the end: ${final_rss:-?} KiB"
+  echo "log at the end: $log_bytes bytes; standard error: $stderr_bytes bytes"
+} | tee -a "$OUT/table.txt"
+if [ -z "$failure" ] && [ -n "$base_rss" ] && [ -n "$final_rss" ] && [ "$final_rss" -gt $((base_rss * 105 / 100)) ]; then
+  failure="resident memory grew $(( (final_rss - base_rss) * 100 / base_rss )) % after the first minute"
+fi
+if [ -n "$failure" ]; then
+  echo "soak: FAILED: $failure" | tee -a "$OUT/table.txt"
+  exit 1
+fi
+echo "soak: passed" | tee -a "$OUT/table.txt"
