@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,40 @@ bool JpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
             }
         }
         at = std::max(end, at + 2);
+    }
+    return true;
+}
+
+// stb_image 2.27 reads a PNM header's numbers into an int without a bound, so
+// a long one overflows it. Reads the header as the decoder does (whitespace
+// and # comments between width, height and maximum value) and says whether
+// every number fits.
+bool PnmHeaderNumbersFit(const std::vector<unsigned char>& bytes)
+{
+    const size_t size = bytes.size();
+    if (size < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '6'))
+        return true; // not a PNM the decoder reads
+    size_t at = 2;
+    auto next = [&]() -> char { return at < size ? static_cast<char>(bytes[at++]) : '\0'; };
+    auto atEnd = [&] { return at >= size; };
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    char c = next();
+    for (int field = 0; field < 3; ++field) {
+        for (;;) {
+            while (!atEnd() && isSpace(c))
+                c = next();
+            if (atEnd() || c != '#')
+                break;
+            while (!atEnd() && c != '\n' && c != '\r')
+                c = next();
+        }
+        long long value = 0;
+        while (!atEnd() && c >= '0' && c <= '9') {
+            value = value * 10 + (c - '0');
+            if (value > std::numeric_limits<int>::max())
+                return false;
+            c = next();
+        }
     }
     return true;
 }
@@ -222,6 +257,12 @@ void Texture::LoadFromFile(const std::string& filePath)
     // Before stb_image sees any of it: even reading the header builds the tables.
     if (!JpegHuffmanTablesFit(bytes)) {
         Warning("Picture " + filePath + " is a damaged JPEG (a Huffman table holds more than 256 codes); "
+                "it shows the default picture.");
+        bytes.clear();
+        read = false;
+    }
+    if (!PnmHeaderNumbersFit(bytes)) {
+        Warning("Picture " + filePath + " is a damaged PNM (a number in its header is too large); "
                 "it shows the default picture.");
         bytes.clear();
         read = false;

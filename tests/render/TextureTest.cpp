@@ -214,6 +214,13 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
          std::string("\xff\xd8\xff\xc4\x00\x15\x00", 7) + std::string(16, '\0') + std::string("\x00\x00", 2) +
              std::string(16, '\xff') + std::string("\xff\xd9", 2),
          false, "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
+        // Found by the picture fuzzer: the decoder reads a PNM header's numbers
+        // into an int without a bound.
+        {"PNM width past an int", std::string("P6\n99999999999 1\n255\n") + std::string(6, '\x7f'), false,
+         "is a damaged PNM (a number in its header is too large)", false},
+        {"PNM maximum value past an int after comments",
+         std::string("P5 # a comment\n1\n# another\n1 2147483648\n") + std::string(1, '\x7f'), false,
+         "is a damaged PNM (a number in its header is too large)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,6 +242,19 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
         EXPECT_NE(naming.message.find(c.reason), std::string::npos) << naming.message;
         ExpectDefaultPicture(texture);
     }
+}
+
+// The PNM header check passes pictures whose numbers fit, comments and all.
+TEST_F(TextureTest, APnmWithCommentsInItsHeaderStillLoads)
+{
+    const std::string path = "gpu_test_good.ppm";
+    WriteFile(path, std::string("P6 # two pixels\n2 # wide\n1\n255\n") + std::string("\x10\x20\x30\x40\x50\x60", 6));
+    LogCapture log;
+    Texture texture(path);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(texture.size, glm::ivec2(2, 1));
+    EXPECT_EQ(TexelsOf(texture, GL_RGB), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60}));
 }
 
 TEST_F(TextureTest, FileThatNeverOpensGivesUpAndKeepsTheDefault)
