@@ -1,6 +1,8 @@
 #include "render/text/FontLibrary.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -105,6 +107,25 @@ bool CacheMatchesThisBuild(FT_Face face, const FontAtlasSettings& s, const FontA
     return same;
 }
 
+// The largest difference between horizontal or vertical neighbours within a
+// cell (reads never cross a cell's edge), in stored units.
+int MaxTexelStep(const std::vector<int8_t>& field, const FontAtlasSettings& s)
+{
+    int most = 0;
+    const int cell = kSdfCellSize;
+    for (int y = 0; y < s.height; ++y) {
+        const int8_t* row = &field[static_cast<size_t>(y) * s.width];
+        const int8_t* below = (y + 1) % cell != 0 && y + 1 < s.height ? row + s.width : nullptr;
+        for (int x = 0; x < s.width; ++x) {
+            if ((x + 1) % cell != 0 && x + 1 < s.width)
+                most = std::max(most, std::abs(row[x + 1] - row[x]));
+            if (below)
+                most = std::max(most, std::abs(below[x] - row[x]));
+        }
+    }
+    return most;
+}
+
 } // namespace
 
 const GlyphRecord* Font::Glyph(int code) const
@@ -181,6 +202,15 @@ Font& FontLibrary::LoadFont(const std::string& name)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, font.atlas.size.x, font.atlas.size.y, GL_RED, GL_BYTE, data.field.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
+
+    font.maxTexelStep = static_cast<float>(MaxTexelStep(data.field, settings)) / 127.0f * kSdfSpread;
+    std::vector<int32_t> boxes(font.glyphs.size() * 4, 0);
+    for (size_t i = 0; i < font.glyphs.size(); ++i) {
+        boxes[i * 4] = font.glyphs[i].width;
+        boxes[i * 4 + 1] = font.glyphs[i].rows;
+    }
+    font.glyphBoxes = std::make_unique<UniformBuffer>(static_cast<int32_t>(boxes.size() * sizeof(int32_t)),
+                                                      boxes.data(), GL_STATIC_DRAW);
     Log("Font Processed!");
     return font;
 }

@@ -18,12 +18,23 @@ constexpr float kGlyphQuadSize = 128.0f * 1.3f; // the cell's footprint in font 
 constexpr float kFontUnitsPerSize = 0.0004f * 2.0f;
 
 UniformBuffer* sharedTextBuffer = nullptr;
+bool textShortcuts = true;
 
 bool IsControl(char16_t c)
 {
     return c < 32 || c == 127;
 }
 } // namespace
+
+void SetTextShortcuts(bool on)
+{
+    textShortcuts = on;
+}
+
+bool TextShortcuts()
+{
+    return textShortcuts;
+}
 
 glm::vec2 TextFontScale(const TextObject& text)
 {
@@ -130,7 +141,16 @@ void TextObject::Draw(glm::vec2 origin)
     drawMaterial.SetVec2("FontScale", fontScale);
     drawMaterial.SetInt("TexSize", font->atlas.size.x);
     drawMaterial.SetFloat("DepthFakeFactor", depthFakeFactor);
+    // The program places each pixel in its glyph's cell by its window position.
+    const bool shortcuts = textShortcuts && font->glyphBoxes != nullptr;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    drawMaterial.SetInt("Shortcuts", shortcuts ? 1 : 0);
+    drawMaterial.SetFloat("MaxTexelStep", font->maxTexelStep);
+    drawMaterial.SetVec4("Viewport", glm::vec4(viewport[0], viewport[1], viewport[2], viewport[3]));
     drawMaterial.Bind();
+    if (shortcuts)
+        font->glyphBoxes->BindBase(8);
 
     glNamedBufferSubData(sharedTextBuffer->id, 0, sizeof(TextBlock), &block);
     sharedTextBuffer->BindBase(6);

@@ -74,5 +74,12 @@ public:
     glm::vec2 defaultTail{-1.0f, 0.0f};
 };
 
+// On (the default), text is drawn the cheap way: each glyph's quad covers only
+// the part of its cell that can show anything, and pixels wholly outside or
+// inside a glyph skip most of their texture reads. Off: whole cells, every
+// pixel sampled in full. Both give the same pixels; off is the reference.
+void SetTextShortcuts(bool on);
+bool TextShortcuts();
+
 // World units per font pixel.
 glm::vec2 TextFontScale(const TextObject& text);
