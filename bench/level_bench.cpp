@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <vector>
 
@@ -109,16 +110,30 @@ void ModuleFrames(benchmark::State& state, int module)
     for (int i = 0; i < 10; ++i) // warm-up: first draws, the spawn hint opens
         RunFrame();
     int open = 0;
-    for (GameWindow* window : GameWindowManager::Get().windows)
+    GameWindowManager& manager = GameWindowManager::Get();
+    std::vector<std::pair<GameWindow*, uint64_t>> drawnBefore;
+    for (GameWindow* window : manager.windows) {
         open += window->isOpen;
+        if (window->isOpen)
+            drawnBefore.emplace_back(window, window->keptImage.drawn);
+    }
+    const uint64_t keptBefore = manager.framesKept;
+    int64_t frames = 0;
     for (auto _ : state) {
         if (!RunFrame()) {
             state.SkipWithError("the loop stopped");
             break;
         }
         glFinish();
+        ++frames;
     }
     state.counters["openWindows"] = open;
+    // How often the composed frame was kept whole, and each window's image drawn.
+    if (frames > 0) {
+        state.counters["framesKept"] = static_cast<double>(manager.framesKept - keptBefore) / frames;
+        for (const auto& [window, before] : drawnBefore)
+            state.counters["drawn_" + window->name] = static_cast<double>(window->keptImage.drawn - before) / frames;
+    }
     // The whole process's peak: meaningful when this case runs alone, e.g.
     // --benchmark_filter=Module3 (the scene load cases keep their own).
     state.counters["peakRssMB"] = PeakRssMegabytes();

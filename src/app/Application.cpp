@@ -113,19 +113,6 @@ bool StartUp(const StartupOptions& options)
 
 namespace {
 
-// Every colour attachment and depth of the main target cleared; the back
-// buffer is made the default framebuffer's draw buffer on the way.
-void ClearMainTarget()
-{
-    MainWindow& main = GetMainWindow();
-    main.BindRenderTarget();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDrawBuffer(GL_BACK);
-    main.BindRenderTarget();
-}
-
 // A file that cannot be read or parsed leaves the running scene.
 void ServeRestartRequest()
 {
@@ -171,7 +158,9 @@ bool RunFrame()
     // after every reader of this frame has seen them.
     HandleMenuKeys();
     UploadFrameBlock();
-    ClearMainTarget();
+    // Bound now; cleared when the frame is composed, which a frame that
+    // changed nothing on screen skips.
+    BindMainTargetForFrame();
     IntegrateVelocities();
     UpdateCollisions();
     UpdateCursorOverExit();
@@ -183,8 +172,8 @@ bool RunFrame()
     UpdateAudio();
     UpdateActions();
     CountFrameForFps();
-    CopyDesktopToMainTarget();
-    GameWindowManager::Get().DrawWindows();
+    // Clear, desktop, windows, present.
+    GameWindowManager::Get().ComposeFrame();
     UpdateDebugOverlay();
     UpdateKeyStates();
     HandleMinimiseKey(window);

@@ -8,7 +8,9 @@
 
 #include "base/Backend.h"
 #include "display/MainWindow.h"
+#include "render/DrawSignature.h"
 #include "render/Framebuffer.h"
+#include "render/PostProcess.h"
 #include "render/ResourceCache.h"
 #include "render/SharedQuad.h"
 #include "render/Texture.h"
@@ -25,7 +27,10 @@ GLuint frameBlockBuffer = 0;
 int32_t frameBlockByteSize = 1;
 // Reused every frame so the upload allocates nothing once the window count settles.
 std::vector<unsigned char> frameBlockBytes;
-// The window manager's windows, rebuilt every frame in this one vector.
+uint64_t mainTargetWrites = 0;
+// The main chain's last image and the signature of the effects that made it.
+Framebuffer* presentedImage = nullptr;
+DrawSignature presentedChain = DrawSignature::Unknown();
 
 glm::ivec2 MainFramebufferSize()
 {
@@ -90,6 +95,7 @@ void CopyDesktopToMainTarget()
     MainWindow& window = GetMainWindow();
     if (!window.framebuffer || !desktopTexture)
         return;
+    ++mainTargetWrites;
     window.BindRenderTarget();
     if (!desktopReadFramebuffer) {
         glGenFramebuffers(1, &desktopReadFramebuffer);
@@ -109,12 +115,56 @@ void CopyDesktopToMainTarget()
     window.BindRenderTarget();
 }
 
-void PresentMainRenderTarget()
+void BindMainTargetForFrame()
+{
+    MainWindow& main = GetMainWindow();
+    if (!main.framebuffer)
+        return;
+    main.BindRenderTarget();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    main.BindRenderTarget();
+}
+
+void ClearMainRenderTarget()
+{
+    MainWindow& main = GetMainWindow();
+    if (!main.framebuffer)
+        return;
+    ++mainTargetWrites;
+    main.BindRenderTarget();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    BindMainTargetForFrame();
+}
+
+uint64_t MainTargetWrites() { return mainTargetWrites; }
+void NoteMainTargetWritten() { ++mainTargetWrites; }
+
+void PresentMainRenderTarget(bool sourceUnchanged)
 {
     MainWindow& window = GetMainWindow();
     if (!window.framebuffer)
         return;
-    Framebuffer* finalImage = window.effects.empty() ? window.framebuffer.get() : window.RunPostProcesses();
+    Framebuffer* finalImage = window.framebuffer.get();
+    if (!window.effects.empty()) {
+        auto signChain = [&window] {
+            DrawSignature chain;
+            chain.Add(window.framebuffer.get());
+            for (const auto& effect : window.effects)
+                if (effect)
+                    SignPostProcess(chain, *effect);
+            return chain;
+        };
+        if (ImageReuse() && sourceUnchanged && presentedImage && signChain().Matches(presentedChain)) {
+            finalImage = presentedImage;
+        } else {
+            finalImage = window.RunPostProcesses();
+            presentedImage = finalImage;
+            // Signed after the run: an effect may record values of its own as it draws.
+            presentedChain = ImageReuse() ? signChain() : DrawSignature::Unknown();
+        }
+    }
     const glm::ivec2 size = MainFramebufferSize();
     glBlitNamedFramebuffer(finalImage->id, 0, 0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                            GL_NEAREST);

@@ -23,9 +23,20 @@ void UpdateDesktopTexture();
 void CreateSharedGpuResources();
 // Each frame: the screenshot blitted into the main render target's lower-left corner.
 void CopyDesktopToMainTarget();
+// The main render target bound as the frame's target, the back buffer as the
+// default framebuffer's draw buffer.
+void BindMainTargetForFrame();
+// The same, after clearing every colour attachment to (0, 0, 0, 0) and depth.
+void ClearMainRenderTarget();
 // The last step of drawing a frame: the main render target (through the main
-// window's effects, if any) into the back buffer.
-void PresentMainRenderTarget();
+// window's effects, if any) into the back buffer. When the caller knows the
+// main target holds what it held at the last present, and the effects are
+// set as they were, the chain's last image is presented again.
+void PresentMainRenderTarget(bool sourceUnchanged = false);
+// Counts what wrote into the main render target (clear, desktop copy, the
+// window manager's drawing); a composed frame is only reused while it stands.
+uint64_t MainTargetWrites();
+void NoteMainTargetWritten();
 
 // One game window's entry in the frame block.
 struct FrameBlockWindow {

@@ -49,6 +49,8 @@ IRenderableComponent::~IRenderableComponent() { Leave(this); }
 
 const std::set<IRenderableComponent*>& TransparentSet() { return MutableTransparentSet(); }
 
+const std::vector<IRenderableComponent*>& TransparentDrawOrder() { return DrawOrder(); }
+
 void SetRenderMode(IRenderableComponent* renderable, int mode)
 {
     if (!renderable)

@@ -3,6 +3,7 @@
 // the opaque pass with blending on and no depth sorting.
 #pragma once
 #include <set>
+#include <vector>
 
 #include "ecs/Component.h"
 
@@ -27,6 +28,9 @@ public:
 // The transparent components, by object address; not owned. The pass draws
 // them in the order they became transparent, not in this set's order.
 const std::set<IRenderableComponent*>& TransparentSet();
+
+// The members in the order TransparentPass draws them.
+const std::vector<IRenderableComponent*>& TransparentDrawOrder();
 
 // Changes the mode and keeps the transparent set in step (a component is in it once).
 void SetRenderMode(IRenderableComponent* renderable, int mode);

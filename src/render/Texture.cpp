@@ -16,6 +16,8 @@
 
 namespace {
 
+uint64_t textureContentChanges = 0;
+
 // Shown when a picture cannot be had: one opaque white pixel.
 const unsigned char kDefaultPixel[4] = {255, 255, 255, 255};
 
@@ -136,6 +138,8 @@ int MaxTextureSide()
     return side;
 }
 
+uint64_t TextureContentChanges() { return textureContentChanges; }
+
 uint32_t FormatForChannels(int channels)
 {
     switch (channels) {
@@ -193,6 +197,7 @@ Texture::Texture(const Texture& other)
     glGetTexImage(GL_TEXTURE_2D, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    ++textureContentChanges;
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -206,8 +211,10 @@ Texture::Texture(Texture&& other) noexcept
 Texture& Texture::operator=(Texture&& other) noexcept
 {
     if (this != &other) {
-        if (id != kNoTexture)
+        if (id != kNoTexture) {
+            ++textureContentChanges;
             glDeleteTextures(1, &id);
+        }
         id = std::exchange(other.id, kNoTexture);
         size = other.size;
         format = other.format;
@@ -220,8 +227,11 @@ Texture& Texture::operator=(Texture&& other) noexcept
 
 Texture::~Texture()
 {
-    if (id != kNoTexture)
+    if (id != kNoTexture) {
+        // A later texture may get this name.
+        ++textureContentChanges;
         glDeleteTextures(1, &id);
+    }
 }
 
 void Texture::LoadFromFile(const std::string& filePath)
@@ -314,6 +324,7 @@ void Texture::SetData(const void* pixels, glm::ivec2 pixelSize, int channels)
 void Texture::UploadPixels(const void* pixels, glm::ivec2 pixelSize, uint32_t pixelFormat, int32_t internal,
                            uint32_t pixelType)
 {
+    ++textureContentChanges;
     size = pixelSize;
     glBindTexture(GL_TEXTURE_2D, id);
     // Decoded images and screenshots are tightly packed rows of any width.
@@ -339,6 +350,7 @@ void Texture::CopyRegion(const Texture& source, int sourceX, int sourceY, int x,
     height = std::min(height, size.y - y - 1);
     if (width <= 0 || height <= 0)
         return;
+    ++textureContentChanges;
     glCopyImageSubData(source.id, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, id, GL_TEXTURE_2D, 0, x, y, 0, width,
                        height, 1);
 }

@@ -53,6 +53,10 @@ public:
     std::string path;
 };
 
+// Counts uploads, copies and deletions of texture pixels: an image drawn from
+// textures is still valid while this has not moved.
+uint64_t TextureContentChanges();
+
 // GL_RED, GL_RG, GL_RGB or GL_RGBA for 1 to 4 channels; 0 for any other count.
 uint32_t FormatForChannels(int channels);
 // Channels per pixel of a pixel-transfer format (1 for unknown ones).

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/DrawSignature.h"
 #include "render/RenderTarget.h"
 #include "windows/GameWindowButton.h"
 
@@ -46,6 +47,18 @@ public:
     CameraComponent* camera = nullptr;
     // The camera is moved so the world stays fixed against the desktop.
     bool cameraFollowsWindow = false;
+
+    // The last image drawn for the window and what it was drawn from; it is
+    // shown again while a new signature matches.
+    struct KeptImage {
+        Framebuffer* framebuffer = nullptr;
+        DrawSignature signature = DrawSignature::Unknown();
+        // Signed earlier in this frame and nothing drawn since (the frame's own check).
+        DrawSignature pending = DrawSignature::Unknown();
+        bool hasPending = false;
+        // Counts images drawn, kept ones not included.
+        uint64_t drawn = 0;
+    } keptImage;
 
     // Binds the camera both ways; a null camera is reported and leaves none.
     void SetCamera(CameraComponent* newCamera);

@@ -13,6 +13,8 @@
 #include "render/Camera.h"
 #include "render/IndexedMesh.h"
 #include "render/Renderable.h"
+#include "render/ResourceCache.h"
+#include "render/TextureResource.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/TransformBlock.h"
@@ -209,8 +211,83 @@ void GameWindowManager::DestroyAllWindows()
     ClearActions();
 }
 
+void GameWindowManager::ComposeFrame()
+{
+    if (!ImageReuse()) {
+        composedSignature = DrawSignature::Unknown();
+        ClearMainRenderTarget();
+        CopyDesktopToMainTarget();
+        DrawWindows();
+        ++framesComposed;
+        return;
+    }
+    const glm::ivec2 screen = MainScreenSize();
+    DrawSignature frame;
+    SignEntryGlState(frame);
+    frame.Add(screen);
+    frame.Add(screenZoom);
+    frame.Add(desktopTexture ? desktopTexture->id : Texture::kNoTexture);
+    frame.Add(desktopScreenshot.width);
+    frame.Add(desktopScreenshot.height);
+    for (size_t i = windows.size(); i-- > 0;) {
+        GameWindow& window = *windows[i];
+        if (!window.isOpen)
+            continue;
+        FollowWindowCamera(window);
+        window.keptImage.pending = SignWindowContent(window);
+        window.keptImage.hasPending = true;
+        if (!window.keptImage.pending.Known())
+            frame.MarkUnknown();
+        frame.Add(window.keptImage.pending.Value());
+        SignWindowPlacement(frame, window);
+    }
+    for (size_t i = 0; i < rootEntities.size(); ++i)
+        SignEntityDraw(frame, rootEntities[i], nullptr, false);
+    SignTransparentPass(frame, nullptr, false);
+
+    if (frame.Matches(composedSignature) && composedWrites == MainTargetWrites()) {
+        for (GameWindow* window : windows)
+            window->keptImage.hasPending = false;
+        ++framesKept;
+        PresentMainRenderTarget(true);
+        return;
+    }
+    ClearMainRenderTarget();
+    CopyDesktopToMainTarget();
+    DrawWindows();
+    ++framesComposed;
+    composedSignature = frame;
+    composedWrites = MainTargetWrites();
+}
+
+void GameWindowManager::SignWindowPlacement(DrawSignature& signature, const GameWindow& window) const
+{
+    signature.Add(&window);
+    signature.Add(window.position);
+    signature.Add(window.relativeSize);
+    signature.Add(window.pixelSize);
+    signature.Add(window.transparencyMode);
+    signature.Add(window.buttons.size());
+    for (const GameWindowButton& button : window.buttons) {
+        signature.Add(button.visible);
+        if (!button.visible)
+            continue;
+        signature.Add(button.program);
+        signature.Add(button.state);
+        signature.Add(button.offset);
+        signature.Add(button.size);
+        signature.Add(button.anchor);
+        for (const TextureResource* resource : {button.normal, button.over, button.click}) {
+            signature.Add(resource);
+            if (resource)
+                signature.AddTexture(resource->texture.get());
+        }
+    }
+}
+
 void GameWindowManager::DrawWindows()
 {
+    NoteMainTargetWritten();
     const glm::ivec2 screen = MainScreenSize();
     const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
     const glm::mat4 screenProjection = glm::ortho(-1.0f, 1.0f, -f, f, -1.0f, 1.0f);
@@ -234,7 +311,7 @@ void GameWindowManager::DrawWindows()
     PresentMainRenderTarget();
 }
 
-Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
+void GameWindowManager::FollowWindowCamera(GameWindow& window)
 {
     const glm::ivec2 screen = MainScreenSize();
     const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
@@ -244,7 +321,69 @@ Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
         camera->entity->transform.SetWorldPosition(glm::vec3(window.position.x * d / (window.relativeSize.y * f),
                                                              window.position.y * d / window.relativeSize.y, 1.0f));
     }
+}
 
+Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
+{
+    FollowWindowCamera(window);
+    // Drawn outside the kept-image bookkeeping: what is kept is not vouched for.
+    window.keptImage.signature = DrawSignature::Unknown();
+    return DrawWindowContent(window);
+}
+
+Framebuffer* GameWindowManager::WindowImage(GameWindow& window)
+{
+    GameWindow::KeptImage& kept = window.keptImage;
+    const bool pending = kept.hasPending;
+    kept.hasPending = false;
+    if (!ImageReuse()) {
+        kept.signature = DrawSignature::Unknown();
+        FollowWindowCamera(window);
+        ++kept.drawn;
+        return DrawWindowContent(window);
+    }
+    if (!pending)
+        FollowWindowCamera(window);
+    DrawSignature signature = pending ? kept.pending : SignWindowContent(window);
+    // The passes start from the blending the previous window's frame left.
+    SignEntryGlState(signature);
+    if (kept.framebuffer && signature.Matches(kept.signature))
+        return kept.framebuffer;
+    kept.framebuffer = DrawWindowContent(window);
+    kept.signature = signature;
+    ++kept.drawn;
+    return kept.framebuffer;
+}
+
+DrawSignature GameWindowManager::SignWindowContent(GameWindow& window)
+{
+    DrawSignature signature;
+    signature.Add(window.framebuffer.get());
+    signature.Add(window.pixelSize);
+    CameraComponent* camera = window.camera;
+    signature.Add(camera);
+    signature.Add(window.View());
+    signature.Add(window.Projection());
+    if (camera) {
+        signature.Add(camera->layerMask);
+        signature.Add(GetVisibleRect(*camera));
+        for (size_t i = 0; i < rootEntities.size(); ++i)
+            if (Entity* root = rootEntities[i]; root && camera->SeesLayer(root->renderLayer)) {
+                signature.Add(i);
+                SignEntityDraw(signature, root, camera, true);
+            }
+        SignTransparentPass(signature, camera, true);
+    }
+    signature.Add(window.effects.size());
+    for (const auto& effect : window.effects)
+        if (effect)
+            SignPostProcess(signature, *effect);
+    return signature;
+}
+
+Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
+{
+    CameraComponent* camera = window.camera;
     transformBlock.view = window.View();
     transformBlock.projection = window.Projection();
     UploadTransforms();
@@ -271,7 +410,7 @@ Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
 
 void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f)
 {
-    Framebuffer* image = RenderWindowContent(window);
+    Framebuffer* image = WindowImage(window);
 
     GetMainWindow().BindRenderTarget();
     DrawIntoColourZero(GetMainWindow().framebuffer.get());

@@ -70,11 +70,32 @@ public:
 
     // One window's own image: its camera follows it if it should, the world
     // passes draw into its framebuffer, its effects run. Returns the
-    // framebuffer holding the image.
+    // framebuffer holding the image. Always draws.
     Framebuffer* RenderWindowContent(GameWindow& window);
+    // The same image, kept from an earlier frame when everything it is drawn
+    // from is unchanged (and image reuse is on), else drawn.
+    Framebuffer* WindowImage(GameWindow& window);
+    // What RenderWindowContent would draw from, its camera already placed.
+    DrawSignature SignWindowContent(GameWindow& window);
+    // A camera that follows its window is put where the window says.
+    void FollowWindowCamera(GameWindow& window);
+
+    // The frame's drawing, as the main loop runs it: the main target cleared,
+    // the desktop copied in, DrawWindows. When nothing that would be drawn has
+    // changed since the last composed frame, the main target is kept as it is
+    // and only presented.
+    void ComposeFrame();
+    // Frames composed and frames whose composed image was kept (benchmarks, tests).
+    uint64_t framesComposed = 0;
+    uint64_t framesKept = 0;
 
 private:
     GameWindowManager();
+    Framebuffer* DrawWindowContent(GameWindow& window);
+    // Where a window sits on the main target and its title-bar buttons.
+    void SignWindowPlacement(DrawSignature& signature, const GameWindow& window) const;
+    DrawSignature composedSignature = DrawSignature::Unknown();
+    uint64_t composedWrites = 0;
     void DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f);
     void DrawDecoration(const GameWindow& window, const glm::mat4& screenProjection, float f);
 

@@ -1,0 +1,158 @@
+// A window keeps its last image only while nothing it is drawn from changed:
+// each change below must make it draw again, and what it then shows must be
+// what a window drawn afresh shows. Without a change it keeps the image.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "render/DrawSignature.h"
+#include "render/GhostParticle.h"
+#include "render/Renderable.h"
+
+namespace {
+
+using namespace windowtest;
+
+constexpr int kW = 64, kH = 48;
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+class WindowImageReuseTest : public WindowSceneTest {
+protected:
+    void SetUp() override
+    {
+        WindowSceneTest::SetUp();
+        if (IsSkipped())
+            return;
+        SetImageReuse(true);
+        camera = MakeCamera({0, 0, 1}, 1.0f);
+        window = MakeWindow("Reuse", kW, kH, camera);
+        red = SolidTexture(16, 16, kRed);
+        green = SolidTexture(16, 16, kGreen);
+        left = MakeSprite(red, {-0.5f, 0, 0}, 32.0f, "Left");
+        right = MakeSprite(green, {0.5f, 0, 0}, 32.0f, "Right");
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            SetImageReuse(true);
+        WindowSceneTest::TearDown();
+    }
+
+    std::vector<uint8_t> Image()
+    {
+        Framebuffer* image = GameWindowManager::Get().WindowImage(*window);
+        return ReadPixels(image->id, 0, 0, kW, kH);
+    }
+    // The window drawn as if nothing had ever been kep
+    std::vector<uint8_t> Fresh()
+    {
+        SetImageReuse(false);
+        std::vector<uint8_t> pixels = Image();
+        SetImageReuse(true);
+        return pixels;
+    }
+
+    CameraComponent* camera = nullptr;
+    GameWindow* window = nullptr;
+    Texture* red = nullptr;
+    Texture* green = nullptr;
+    SpriteComponent* left = nullptr;
+    SpriteComponent* right = nullptr;
+};
+
+TEST_F(WindowImageReuseTest, EveryChangeOfWhatIsDrawnDrawsAgainAndShowsWhatAFreshDrawShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"colour uniform only", [this] { left->material.SetVec3("Color", {0.5f, 1.0f, 1.0f}); }},
+        {"another texture in the slot", [this] { left->material.SetTexture(green); }},
+        {"sprite moved by one pixel",
+         [this] {
+             right->entity->transform.position.x += 2.0f / kH;
+             right->entity->transform.RecalculateTransform();
+         }},
+        {"sprite disabled", [this] { left->enabled = false; }},
+        {"entity deactivated", [this] { right->entity->ActiveSelf = false; }},
+        {"sprite made transparent", [this] {
+             left->material.SetFloat("Alpha", 0.5f);
+             SetRenderMode(left, IRenderableComponent::Transparent);
+         }},
+        {"camera moved", [this] {
+             camera->entity->transform.position.y += 0.25f;
+             camera->entity->transform.RecalculateTransform();
+         }},
+        {"camera zoomed", [this] { camera->orthographicSize = 0.75f; }},
+        {"camera layer mask excludes the sprites", [this] { camera->layerMask = 2; }},
+        {"a sprite added", [this] { MakeSprite(SolidTexture(8, 8, kBlue), {0, 0.5f, 0.5f}, 32.0f, "New"); }},
+        {"texture pixels replaced in place", [this] {
+             const std::vector<uint8_t> blue(16 * 16 * 4, 0);
+             red->SetData(blue.data(), {16, 16}, 4);
+         }},
+        {"blending left on by the previous window", [] {
+             glEnable(GL_BLEND);
+             glBlendFunc(GL_ONE, GL_ONE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::vector<uint8_t> before = Image();
+        EXPECT_EQ(Image(), before);
+        const uint64_t drawn = window->keptImage.drawn;
+        c.change();
+        const std::vector<uint8_t> after = Image();
+        EXPECT_EQ(window->keptImage.drawn, drawn + 1) << "drawn again";
+        EXPECT_EQ(after, Fresh());
+        glDisable(GL_BLEND);
+        TearDown();
+    }
+}
+
+TEST_F(WindowImageReuseTest, AnUnchangedWindowKeepsItsImage)
+{
+    // The first draw makes the window's attachments, which counts as a texture change.
+    Image();
+    const std::vector<uint8_t> first = Image();
+    const uint64_t drawn = window->keptImage.drawn;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Image(), first);
+    EXPECT_EQ(window->keptImage.drawn, drawn);
+    // Drawn outside the bookkeeping: what is kept is no longer vouched for.
+    GameWindowManager::Get().RenderWindowContent(*window);
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, drawn + 1);
+}
+
+TEST_F(WindowImageReuseTest, DrawablesWhoseOutputCannotBeForeseenDrawEveryTime)
+{
+    // Wisps with a draw callback of their own, and visible ghost wisps that drif
+    ParticleComponent* custom = AddComponent<ParticleComponent>(CreateEntity("Custom"));
+    custom->onDraw = [](ParticleComponent&, std::vector<ParticleData>&) {};
+    Image();
+    const uint64_t drawn = window->keptImage.drawn;
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, drawn + 1);
+
+    custom->onDraw = nullptr;
+    GhostParticle* haze = AddGhostParticle(CreateEntity("Ghost"));
+    haze->visible = true;
+    Image();
+    const uint64_t still = window->keptImage.drawn;
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, still) << "wisps that did not move";
+    haze->particles[0].position.x += 0.1f;
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, still + 1);
+    haze->visible = false;
+    Image();
+    const uint64_t hidden = window->keptImage.drawn;
+    haze->particles[0].position.x += 0.1f;
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, hidden) << "hidden wisps draw nothing";
+}
+
+} // namespace
