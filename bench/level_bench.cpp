@@ -21,6 +21,7 @@
 
 #include "BenchSupport.h"
 #include "base/FrameState.h"
+#include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "game/ModuleManagerComponent.h"
 #include "menus/MenuActions.h"
@@ -95,7 +96,9 @@ void BM_LoadShippedScene(benchmark::State& state) { LoadScene(state, kSceneFile)
 void BM_LoadOtherScene(benchmark::State& state) { LoadScene(state, otherScene); }
 
 // The game as after Start, then in module `module`: real frames of the loop.
-void ModuleFrames(benchmark::State& state, int module)
+// With `walk`, the hunter steps a little left and right every frame, so the
+// game window's picture changes in every frame.
+void ModuleFrames(benchmark::State& state, int module, bool walk = false)
 {
     ClearScene();
     std::string error;
@@ -119,7 +122,12 @@ void ModuleFrames(benchmark::State& state, int module)
     }
     const uint64_t keptBefore = manager.framesKept;
     int64_t frames = 0;
+    Entity* hunter = FindEntity("PlayerCharacter");
     for (auto _ : state) {
+        if (walk && hunter) {
+            const glm::vec3 at = hunter->transform.WorldPosition();
+            hunter->transform.SetWorldPosition(at + glm::vec3(frames % 2 ? -0.05f : 0.05f, 0.0f, 0.0f));
+        }
         if (!RunFrame()) {
             state.SkipWithError("the loop stopped");
             break;
@@ -142,6 +150,7 @@ void ModuleFrames(benchmark::State& state, int module)
 
 void BM_Module1Frame(benchmark::State& state) { ModuleFrames(state, 1); }
 void BM_Module3FrameWithToolWindows(benchmark::State& state) { ModuleFrames(state, 3); }
+void BM_Module3FrameWalking(benchmark::State& state) { ModuleFrames(state, 3, true); }
 
 } // namespace
 
@@ -150,6 +159,7 @@ BENCHMARK(BM_LoadShippedScene)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 BENCHMARK(BM_LoadOtherScene)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_Module1Frame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Module3FrameWithToolWindows)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Module3FrameWalking)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {

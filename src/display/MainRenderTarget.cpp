@@ -126,7 +126,7 @@ void BindMainTargetForFrame()
     main.BindRenderTarget();
 }
 
-void ClearMainRenderTarget()
+void ClearMainRenderTarget(bool colour)
 {
     MainWindow& main = GetMainWindow();
     if (!main.framebuffer)
@@ -134,8 +134,20 @@ void ClearMainRenderTarget()
     ++mainTargetWrites;
     main.BindRenderTarget();
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
     BindMainTargetForFrame();
+}
+
+bool DesktopCoversMainTarget()
+{
+    const MainWindow& main = GetMainWindow();
+    // Nothing but colour 0 is ever drawn into the main target; the other
+    // colours keep the clear value they were made with.
+    if (!main.framebuffer || !desktopTexture || !desktopTexture->IsComplete())
+        return false;
+    const glm::ivec2 target = main.framebuffer->size;
+    const glm::ivec2 copied = glm::min(desktopTexture->size, glm::ivec2(desktopScreenshot.width, desktopScreenshot.height));
+    return copied.x >= target.x && copied.y >= target.y;
 }
 
 uint64_t MainTargetWrites() { return mainTargetWrites; }

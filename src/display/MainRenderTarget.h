@@ -26,8 +26,13 @@ void CopyDesktopToMainTarget();
 // The main render target bound as the frame's target, the back buffer as the
 // default framebuffer's draw buffer.
 void BindMainTargetForFrame();
-// The same, after clearing every colour attachment to (0, 0, 0, 0) and depth.
-void ClearMainRenderTarget();
+// The same, after clearing depth and, with `colour`, every colour attachment
+// to (0, 0, 0, 0).
+void ClearMainRenderTarget(bool colour = true);
+// Whether the desktop copy overwrites every pixel of the main target's
+// colour 0 (the screenshot is at least as large), so clearing it first
+// changes nothing anyone sees.
+bool DesktopCoversMainTarget();
 // The last step of drawing a frame: the main render target (through the main
 // window's effects, if any) into the back buffer. When the caller knows the
 // main target holds what it held at the last present, and the effects are

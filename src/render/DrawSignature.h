@@ -62,7 +62,8 @@ void SignPostProcess(DrawSignature& signature, PostProcess& effect);
 void SignEntryGlState(DrawSignature& signature);
 
 // Keeping images whose inputs did not change: on by default. Off, every frame
-// is drawn in full (to compare pixels).
+// is drawn in full as it always was, the whole main target cleared first (to
+// compare pixels).
 void SetImageReuse(bool on);
 bool ImageReuse();
 

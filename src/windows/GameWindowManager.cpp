@@ -214,6 +214,7 @@ void GameWindowManager::DestroyAllWindows()
 void GameWindowManager::ComposeFrame()
 {
     if (!ImageReuse()) {
+        // Everything drawn as it always was, the whole target cleared.
         composedSignature = DrawSignature::Unknown();
         ClearMainRenderTarget();
         CopyDesktopToMainTarget();
@@ -252,7 +253,8 @@ void GameWindowManager::ComposeFrame()
         PresentMainRenderTarget(true);
         return;
     }
-    ClearMainRenderTarget();
+    // Colour 0 is cleared only where the desktop would not cover it.
+    ClearMainRenderTarget(!DesktopCoversMainTarget());
     CopyDesktopToMainTarget();
     DrawWindows();
     ++framesComposed;

@@ -5,7 +5,8 @@
 // colour-only change, a texture swapped as an animation frame would, a text
 // edit, a window moved by one pixel, dragged, opened, brought to the front and
 // closed, a sprite nudged, the crack, the start of the game, module 3 with its ghosts, an EMP
-// wave and the pause menu. A signature blind to uniform values or to model
+// wave and the pause menu. Drawing in full also clears the whole main
+// target, where composing clears only what the desktop does not cover. A signature blind to uniform values or to model
 // matrices must make the comparison fail.
 #include <cstdint>
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "MenuTestSupport.h"
 #include "base/FrameState.h"
+#include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/EntitySearch.h"
@@ -211,6 +213,9 @@ TEST_F(ImageReuseTest, ReuseShowsTheSameBytesAsDrawingEveryFrame)
     // The session is repeatable at all: two runs without reuse agree.
     EXPECT_EQ(FirstDifference(drawn.frames, RunSession(false).frames), -1);
 
+    // The screenshot covers the main target, so composing leaves out the
+    // colour clear, and that is compared too.
+    EXPECT_TRUE(DesktopCoversMainTarget());
     const SessionResult kept = RunSession(true);
     EXPECT_EQ(FirstDifference(drawn.frames, kept.frames), -1);
     // Reuse did happen: frames were kept whole and the menu was not drawn every frame.
