@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "TextTestSupport.h"
 #include "render/Shader.h"
+#include "render/text/DistanceTransform.h"
+#include "render/text/Font.h"
 #include "render/text/FontLibrary.h"
 #include "render/text/TextObject.h"
 
@@ -227,4 +230,27 @@ TEST_F(TextQuadFitTest, AFitCutTooTightShows)
         ASSERT_TRUE(program->linked);
         EXPECT_GT(DifferentBytes(cells, Render(c, true, program)), 0);
     }
+}
+
+// The shortcuts take the largest step between neighbouring texels of a cell
+// as given; the built atlas must keep within it.
+TEST_F(TextQuadFitTest, NeighbouringTexelsOfTheBuiltAtlasDifferByNoMoreThanTheShortcutsAssume)
+{
+    const Font& font = *GameFont();
+    ASSERT_FALSE(font.glyphs.empty());
+    const int w = font.atlas.size.x, h = font.atlas.size.y, cell = kSdfCellSize;
+    std::vector<int8_t> field(static_cast<size_t>(w) * h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTextureImage(font.atlas.id, 0, GL_RED, GL_BYTE, static_cast<GLsizei>(field.size()), field.data());
+    int most = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int v = field[static_cast<size_t>(y) * w + x];
+            if ((x + 1) % cell != 0)
+                most = std::max(most, std::abs(field[static_cast<size_t>(y) * w + x + 1] - v));
+            if ((y + 1) % cell != 0)
+                most = std::max(most, std::abs(field[static_cast<size_t>(y + 1) * w + x] - v));
+        }
+    EXPECT_GT(most, 0);
+    EXPECT_LE(static_cast<float>(most) / 127.0f * kSdfSpread, font.maxTexelStep);
 }

@@ -19,6 +19,12 @@ inline constexpr float kFontRatioToSdf = 1.3f; // coverage pixels per atlas texe
 // program decodes with the same value (TextDraw.frag).
 inline constexpr float kSdfSpread = 16.0f;
 
+// The most the stored distance changes between two texels next to each other
+// in a cell, in font pixels: one texel step (the distance is 1-Lipschitz along
+// each axis) plus the rounding of both bytes. The text program's shortcuts
+// rely on it; a test checks it against a built atlas.
+inline constexpr float kMaxSdfTexelStep = kFontRatioToSdf + 2.0f * (0.5f * kSdfSpread / 127.0f);
+
 struct GlyphBitmap {
     const uint8_t* pixels = nullptr; // row 0 = FreeType's top row
     int width = 0;

@@ -23,7 +23,7 @@ struct Font {
     std::unique_ptr<UniformBuffer> glyphBoxes;
     // The largest difference between two texels next to each other in one
     // cell, in font pixels of distance: how fast a bilinear read can change.
-    float maxTexelStep = 0.0f;
+    float maxTexelStep = 1.0e9f;
 
     // The record of a character code, or null when the font has none for it.
     const GlyphRecord* Glyph(int code) const;

@@ -1,8 +1,6 @@
 #include "render/text/FontLibrary.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -107,25 +105,6 @@ bool CacheMatchesThisBuild(FT_Face face, const FontAtlasSettings& s, const FontA
     return same;
 }
 
-// The largest difference between horizontal or vertical neighbours within a
-// cell (reads never cross a cell's edge), in stored units.
-int MaxTexelStep(const std::vector<int8_t>& field, const FontAtlasSettings& s)
-{
-    int most = 0;
-    const int cell = kSdfCellSize;
-    for (int y = 0; y < s.height; ++y) {
-        const int8_t* row = &field[static_cast<size_t>(y) * s.width];
-        const int8_t* below = (y + 1) % cell != 0 && y + 1 < s.height ? row + s.width : nullptr;
-        for (int x = 0; x < s.width; ++x) {
-            if ((x + 1) % cell != 0 && x + 1 < s.width)
-                most = std::max(most, std::abs(row[x + 1] - row[x]));
-            if (below)
-                most = std::max(most, std::abs(below[x] - row[x]));
-        }
-    }
-    return most;
-}
-
 } // namespace
 
 const GlyphRecord* Font::Glyph(int code) const
@@ -203,7 +182,7 @@ Font& FontLibrary::LoadFont(const std::string& name)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    font.maxTexelStep = static_cast<float>(MaxTexelStep(data.field, settings)) / 127.0f * kSdfSpread;
+    font.maxTexelStep = kMaxSdfTexelStep;
     std::vector<int32_t> boxes(font.glyphs.size() * 4, 0);
     for (size_t i = 0; i < font.glyphs.size(); ++i) {
         boxes[i * 4] = font.glyphs[i].width;
