@@ -13,22 +13,51 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
 #include "support/GlContext.h"
 #include "render/text/DistanceTransform.h"
+#include "render/text/FontCache.h"
 #include "render/text/FontLibrary.h"
 
 namespace {
 const std::string kFont = "ThaleahFat_TTF.ttf";
 
+// The cache file's identity: a load that builds the atlas writes a new file
+// (a rename), so a change means the timed loads were not cache reads.
+struct FileStamp {
+    ino_t inode = 0;
+    timespec modified{};
+    bool operator==(const FileStamp& o) const
+    {
+        return inode == o.inode && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+FileStamp StampOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_mtim};
+}
+
 void LoadFontWhole(benchmark::State& state)
 {
     FontLibrary& library = GetFontLibrary();
+    const std::string cache = FontCachePath(kFont);
+    const FileStamp before = StampOf(cache);
     for (auto _ : state)
         benchmark::DoNotOptimize(library.LoadFont(kFont).glyphs.data());
+    // 1: the figure is not a cache read (the atlas was built and written again).
+    const bool rebuilt = before.inode == 0 || !(StampOf(cache) == before);
+    state.counters["cache_missed"] = rebuilt ? 1 : 0;
+    if (rebuilt)
+        std::fprintf(stderr, "font_bench: the font cache %s was missing or written again during the timed loads\n",
+                     cache.c_str());
 }
 
 void LoadFontWithoutCache(benchmark::State& state)
@@ -119,6 +148,9 @@ int main(int argc, char** argv)
     if (mkdtemp(folder))
         setenv("XDG_CACHE_HOME", folder, 1);
     GetFont(kFont);
+    if (StampOf(FontCachePath(kFont)).inode == 0)
+        std::fprintf(stderr, "font_bench: the first load wrote no font cache at %s; LoadFont will build every time\n",
+                     FontCachePath(kFont).c_str());
     benchmark::RegisterBenchmark("LoadFont", LoadFontWhole)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     benchmark::RegisterBenchmark("LoadFontWithoutCache", LoadFontWithoutCache)
         ->Unit(benchmark::kMillisecond)
