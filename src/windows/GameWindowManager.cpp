@@ -230,10 +230,18 @@ void GameWindowManager::ComposeFrame()
     frame.Add(desktopTexture ? desktopTexture->id : Texture::kNoTexture);
     frame.Add(desktopScreenshot.width);
     frame.Add(desktopScreenshot.height);
+    // A camera seen through two windows is placed by each in turn as they are
+    // drawn: then nothing is signed ahead of the drawing.
+    std::vector<const CameraComponent*> cameras;
+    bool sharedCamera = false;
     for (size_t i = windows.size(); i-- > 0;) {
         GameWindow& window = *windows[i];
         if (!window.isOpen)
             continue;
+        if (window.camera) {
+            sharedCamera |= std::find(cameras.begin(), cameras.end(), window.camera) != cameras.end();
+            cameras.push_back(window.camera);
+        }
         FollowWindowCamera(window);
         window.keptImage.pending = SignWindowContent(window);
         window.keptImage.hasPending = true;
@@ -245,6 +253,11 @@ void GameWindowManager::ComposeFrame()
     for (size_t i = 0; i < rootEntities.size(); ++i)
         SignEntityDraw(frame, rootEntities[i], nullptr, false);
     SignTransparentPass(frame, nullptr, false);
+    if (sharedCamera) {
+        frame.MarkUnknown();
+        for (GameWindow* window : windows)
+            window->keptImage.hasPending = false;
+    }
 
     if (frame.Matches(composedSignature) && composedWrites == MainTargetWrites()) {
         for (GameWindow* window : windows)

@@ -3,13 +3,14 @@
 // with image reuse off and on, presents the same bytes in every frame. The
 // session holds the changes a too-eager reuse would miss: a hovered button, a
 // colour-only change, a texture swapped as an animation frame would, a text
-// edit, a window moved by one pixel, dragged, opened, brought to the front and
-// closed, a sprite nudged, the crack, the start of the game, module 3 with its ghosts, an EMP
-// wave and the pause menu. Drawing in full also clears the whole main
-// target, where composing clears only what the desktop does not cover. A signature blind to uniform values or to model
-// matrices must make the comparison fail.
-#include <cstdint>
+// edit, a sprite nudged, a window moved by one pixel, dragged, opened, brought
+// to the front and closed, the crack, the start of the game, module 3 with its
+// ghosts, an EMP wave and the pause menu. Drawing in full also clears the
+// whole main target, where composing clears only what the desktop does not
+// cover. A signature blind to uniform values or to model matrices must make
+// the comparison fail.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WindowTestSupport.h"
+#include "display/MainWindow.h"
 #include "render/DrawSignature.h"
 #include "render/GhostParticle.h"
 #include "render/Renderable.h"
@@ -153,6 +154,30 @@ TEST_F(WindowImageReuseTest, DrawablesWhoseOutputCannotBeForeseenDrawEveryTime)
     haze->particles[0].position.x += 0.1f;
     Image();
     EXPECT_EQ(window->keptImage.drawn, hidden) << "hidden wisps draw nothing";
+}
+
+TEST_F(WindowImageReuseTest, TwoWindowsFollowingOneCameraShowWhatDrawingInFullShows)
+{
+    // Each window moves the shared camera to its own place before it draws.
+    window->isOpen = false;
+    GameWindowManager& manager = GameWindowManager::Get();
+    const glm::ivec2 screen(kTestWindowWidth, kTestWindowHeight);
+    GameWindow* a = manager.AddWindow(std::make_unique<GameWindow>("A", glm::vec2(0.5f), screen));
+    GameWindow* b = manager.AddWindow(std::make_unique<GameWindow>("B", glm::vec2(0.5f), screen));
+    for (GameWindow* w : {a, b}) {
+        w->SetCamera(camera);
+        w->cameraFollowsWindow = true;
+    }
+    a->position = {-0.4f, 0.3f};
+    b->position = {0.4f, -0.3f};
+    auto frame = [&](bool reuse) {
+        SetImageReuse(reuse);
+        manager.ComposeFrame();
+        return ReadPixels(GetMainWindow().framebuffer->id, 0, 0, screen.x, screen.y);
+    };
+    const std::vector<uint8_t> full = frame(false);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(frame(true), full) << i;
 }
 
 } // namespace
