@@ -110,8 +110,10 @@ row("peak resident memory, module 3 (process incl. floor targets)", rss, None, N
     None if rss is None else rss <= 300, " MB")
 
 font = bench("font")
-ratio_row("LoadFont vs FreeType's SDF renderer", pick(font, "LoadFont/"), pick(font, "FreeTypeSdfSpread16"),
-          0.03, " ms")
+# font_bench counts whether its timed loads were cache reads, as they should be.
+missed = pick(font, "LoadFont/", "cache_missed")
+ratio_row("LoadFont vs FreeType's SDF renderer" + (" (its timed loads were NOT cache reads)" if missed else ""),
+          pick(font, "LoadFont/"), pick(font, "FreeTypeSdfSpread16"), 0.03, " ms")
 
 engine = pick(bench("ghost"), "BM_Module3EngineFrame", "cpu_time")
 row("engine CPU per frame, module 3, no GL (median)", None if engine is None else engine / 1000.0, None, None,
