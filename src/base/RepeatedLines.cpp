@@ -15,13 +15,15 @@ struct Run {
     int quietFrames = 0;
 };
 
+// The tables outlive every static object: destructors that run at exit (a
+// post effect's) still log.
 std::map<std::string, Run>& Runs()
 {
-    static std::map<std::string, Run> runs;
-    return runs;
+    static auto* runs = new std::map<std::string, Run>;
+    return *runs;
 }
 
-// A line seen in consecutive frames: written in `firstFrame`, counted after.
+// A line that keeps coming back: written in `firstFrame`, counted after.
 struct FrameRun {
     int level = LOG_LEVEL_LOG;
     long repeats = 0;
@@ -33,8 +35,8 @@ long currentFrame = 0;
 
 std::unordered_map<std::string, FrameRun>& FrameRuns()
 {
-    static std::unordered_map<std::string, FrameRun> runs;
-    return runs;
+    static auto* runs = new std::unordered_map<std::string, FrameRun>;
+    return *runs;
 }
 
 void Emit(int level, const std::string& message)
@@ -124,9 +126,9 @@ void EndRepeatingFrame()
         it = runs.erase(it);
         EndRun(message, run);
     }
-    // A line not seen in this frame has ended its run.
+    // A line away for more than kRunGapFrames frames has ended its run.
     const long frame = currentFrame;
-    EndFrameRuns([frame](const FrameRun& run) { return run.lastFrame < frame; });
+    EndFrameRuns([frame](const FrameRun& run) { return run.lastFrame + kRunGapFrames <= frame; });
     ++currentFrame;
 }
 

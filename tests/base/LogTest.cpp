@@ -199,9 +199,9 @@ int Occurrences(const std::string& haystack, const std::string& text)
 
 } // namespace
 
-// A line logged in frame after frame (the cursor resting on a button) is
-// written once and then counted; lines that come once, several times in one
-// frame, or in frames apart are all written.
+// A line that keeps coming back within a few frames (the cursor resting on a
+// button, a flickering collider) is written once and then counted; lines that
+// come once, several times in one frame, or further apart are all written.
 TEST_F(LogFileTest, ALineInEveryFrameIsWrittenOnceThenItsCount)
 {
     struct Case {
@@ -213,10 +213,12 @@ TEST_F(LogFileTest, ALineInEveryFrameIsWrittenOnceThenItsCount)
     };
     const std::vector<Case> cases = {
         {"every frame", 100, [](int) { return 1; }, 1, {"Log: over (99 more times)\n"}},
-        {"every other frame", 100, [](int f) { return f % 2 == 0 ? 1 : 0; }, 50, {}},
+        {"every third frame (a flickering collider)", 99, [](int f) { return f % 3 == 0 ? 1 : 0; }, 1,
+         {"Log: over (32 more times)\n"}},
+        {"every fourth frame", 100, [](int f) { return f % 4 == 0 ? 1 : 0; }, 25, {}},
         {"twice a frame", 10, [](int) { return 2; }, 2, {"Log: over (18 more times)\n"}},
         {"three times in one frame", 5, [](int f) { return f == 2 ? 3 : 0; }, 3, {}},
-        {"two runs with a frame between", 11, [](int f) { return f == 5 ? 0 : 1; }, 2,
+        {"two runs with three frames between", 13, [](int f) { return f >= 5 && f <= 7 ? 0 : 1; }, 2,
          {"Log: over (4 more times)\n", "Log: over (4 more times)\n"}},
     };
     for (const Case& c : cases) {
@@ -277,7 +279,8 @@ TEST_F(LogFileTest, TheConsoleShowsARepeatingLineOnceWhileItRepeats)
     EXPECT_EQ(during, "");
     ::testing::internal::CaptureStderr();
     Log("button OnCollisionCursorExit().");
-    EndRepeatingFrame();
+    for (int frame = 0; frame < kRunGapFrames; ++frame)
+        EndRepeatingFrame();
     const std::string after = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(after, "\033[36mLog: button OnCollisionCursorExit().\033[0m\n"
                      "\033[36mLog: button OnCollisionCursorOver(). (50 more times)\033[0m\n");
