@@ -52,6 +52,22 @@ constexpr int kReloads = 100;
 // entity tree (hundreds of KiB): losing either on each of 90 reloads would pass
 // this many times over, while the allocators' slack measured about 0.4 MiB.
 constexpr long kRssMarginKiB = 4 * 1024;
+
+// Under AddressSanitizer resident memory says little: freed blocks wait in its
+// quarantine and its allocator keeps its own pools. There LeakSanitizer
+// reports what a reload lost when the process ends, and the figures are only
+// printed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 constexpr const char* kReloadMarker = "DESERIALIZE: RestartButtonComponent";
 
 // Resident memory of this process in KiB, from /proc/self/status.
@@ -367,6 +383,8 @@ TEST_F(RepeatedRestartTest, AHundredReloadsThroughThePauseMenuLeaveEveryPointerL
     ASSERT_EQ(reloads, kReloads);
     // Pictures, shaders and fonts stay cached from the first load; once the
     // allocators hold what one scene needs, later reloads reuse it.
+    if (kAddressSanitizer)
+        return;
     EXPECT_LE(rss[100], rss[10] + kRssMarginKiB)
         << "resident memory grew from " << rss[10] << " KiB at reload 10 to " << rss[100] << " KiB at reload 100";
 }
