@@ -10,9 +10,10 @@
 #   bash scripts/soak.sh [minutes, default 30]
 # Output (table, log, screenshots at the end) in soak-output/.
 #
-# The input never quits the game on purpose: F2 and F1 are not among the keys
-# and no click lands on the quit question's buttons (the question itself can
-# open, and Escape or the lose screen's Restart lead away from it). So any
+# The input cannot quit the game: F2, F1, Space and Enter are not among the
+# keys, no click lands on a Quit button (so the quit question never opens) or
+# on the question's Yes, and no drag starts on a menu window (a press on a
+# window drags it), so the Quit buttons stay where the scene puts them. Any
 # exit before the end is a fault.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -34,37 +35,38 @@ xvfb_start $W $H || exit 2
 set_wallpaper "$ROOT/tools/demo/wallpaper.png" 2>/dev/null || true
 
 # Targets from the scene: windows (for clicks and title-bar drags) and the
-# buttons of the menus and tool windows, except the quit question's Yes.
+# buttons of the menus and tool windows.
 mapfile -t TARGETS < <(/usr/bin/python3 "$ROOT/scripts/soak_targets.py" "$BUILD/Assets/PrototypeScene.json" $W $H)
-WINDOWS=() BUTTONS=()
+WINDOWS=() BUTTONS=() MENUS=() NO_CLICK=()
 for t in "${TARGETS[@]}"; do
   read -r kind name a b c d <<<"$t"
   case "$kind:$name" in
-    window:QuitConfirmMenuWindow) QUIT_BOX=($a $b $c $d) ;;
+    window:*MenuWindow|window:*ScreenWindow) MENUS+=("$a $((b - 24)) $c $d"); WINDOWS+=("$a $b $c $d") ;;
     window:*) WINDOWS+=("$a $b $c $d") ;;
-    button:YesButton) ;;
+    button:QuitButton|button:YesButton) NO_CLICK+=("$((a - c - 4)) $((b - d - 4)) $((a + c + 4)) $((b + d + 4))") ;;
     button:*) BUTTONS+=("$a $b") ;;
   esac
 done
-read -r _ _ RESTART_X RESTART_Y < <(printf '%s\n' "${TARGETS[@]}" | awk '$1 == "button" && $2 == "RestartButton" { print $0; exit }')
+read -r _ _ RESTART_X RESTART_Y _ < <(printf '%s\n' "${TARGETS[@]}" | awk '$1 == "button" && $2 == "RestartButton" { print $0; exit }')
 read -r _ _ INV_X0 INV_Y0 INV_X1 INV_Y1 < <(printf '%s\n' "${TARGETS[@]}" | awk '$2 == "InventoryWindow"')
 read -r _ _ EMP_X0 EMP_Y0 EMP_X1 EMP_Y1 < <(printf '%s\n' "${TARGETS[@]}" | awk '$2 == "EMPWindow"')
-[ ${#BUTTONS[@]} -gt 0 ] && [ -n "${QUIT_BOX[*]:-}" ] && [ -n "${RESTART_X:-}" ] || { echo "soak: no targets from the scene" >&2; exit 2; }
+[ ${#BUTTONS[@]} -gt 0 ] && [ ${#NO_CLICK[@]} -gt 0 ] && [ -n "${RESTART_X:-}" ] || { echo "soak: no targets from the scene" >&2; exit 2; }
 
-# The quit question's lower half (its Yes and No) and its title bar are never
-# clicked or dragged: the game must not end by its own input.
-forbidden() { # x y
-  [ "$1" -ge "${QUIT_BOX[0]}" ] && [ "$1" -le "${QUIT_BOX[2]}" ] &&
-    { { [ "$2" -ge $(( (QUIT_BOX[1] + QUIT_BOX[3]) / 2 )) ] && [ "$2" -le "${QUIT_BOX[3]}" ]; } ||
-      { [ "$2" -ge $((QUIT_BOX[1] - 24)) ] && [ "$2" -le $((QUIT_BOX[1] + 12)) ]; }; }
+inside() { # x y "x0 y0 x1 y1"...
+  local x=$1 y=$2 r x0 y0 x1 y1; shift 2
+  for r in "$@"; do
+    read -r x0 y0 x1 y1 <<<"$r"
+    [ "$x" -ge "$x0" ] && [ "$x" -le "$x1" ] && [ "$y" -ge "$y0" ] && [ "$y" -le "$y1" ] && return 0
+  done
+  return 1
 }
 rnd() { echo $(( $1 + RANDOM % ($2 - $1 + 1) )); }
-click() { # x y
-  forbidden "$1" "$2" && return 0
+click() { # x y: never on a Quit button or the question's Yes
+  inside "$1" "$2" "${NO_CLICK[@]}" && return 0
   xdotool mousemove "$1" "$2" mousedown 1; sleep 0.05; xdotool mouseup 1
 }
-drag() { # x0 y0 x1 y1
-  forbidden "$1" "$2" && return 0
+drag() { # x0 y0 x1 y1: never from a menu, so the menus stay where they are
+  inside "$1" "$2" "${MENUS[@]}" && return 0
   xdotool mousemove "$1" "$2" mousedown 1; sleep 0.05
   local i
   for i in 1 2 3 4; do
@@ -72,7 +74,9 @@ drag() { # x0 y0 x1 y1
   done
   xdotool mouseup 1
 }
-KEYS=(Left Right Up Down w a s d f r e i c 1 2 3 Escape h g space)
+# Not Space or Enter: they press the highlighted menu button, which the arrow
+# keys move (the quit question's Yes among them).
+KEYS=(Left Right Up Down w a s d f r e i c 1 2 3 Escape h g)
 random_action() {
   local roll=$((RANDOM % 100)) r x0 y0 x1 y1
   if [ $roll -lt 40 ]; then                      # a key: walking keys held longer
@@ -101,9 +105,34 @@ random_action() {
   sleep "0.0$(rnd 2 9)"
 }
 
+button_at() { # entity name [n-th]: "x y" of a button from the scene
+  printf '%s\n' "${TARGETS[@]}" | awk -v n="$1" -v k="${2:-1}" '$1 == "button" && $2 == n && ++seen == k { print $3, $4; exit }'
+}
+# The first minute is the warm-up the memory check starts after: everything
+# the game loads or builds on first use (each module, the tool windows, every
+# menu page, both end screens, the zap, the shaders' first draws) once, then
+# random input until the minute is up.
+tour() {
+  local b
+  click $(button_at StartButton); sleep 1
+  for b in 2 3; do hold_key $b 0.08; sleep 1; done
+  hold_key r 0.08; hold_key f 0.08; sleep 0.5
+  hold_key Right 1; hold_key Left 1
+  drag "$(rnd "$INV_X0" "$INV_X1")" "$(( (INV_Y0 + INV_Y1) / 2 ))" "$(( (EMP_X0 + EMP_X1) / 2 ))" "$(( (EMP_Y0 + EMP_Y1) / 2 ))"
+  hold_key Escape 0.08; sleep 0.5
+  click $(button_at OptionsButton 2); sleep 0.5; hold_key Escape 0.08; sleep 0.5
+  click $(button_at CreditsButton 2); sleep 0.5; click $(button_at NextButton); sleep 0.5; hold_key Escape 0.08; sleep 0.5
+  click $(button_at HowToPlayButton); sleep 0.5; hold_key Escape 0.08; sleep 0.5
+  click $(button_at MainMenuButton); sleep 0.5; click $(button_at StartButton); sleep 1
+  hold_key h 0.08; sleep 1; click "$RESTART_X" "$RESTART_Y"; sleep 1
+  hold_key g 0.08; sleep 1; click "$RESTART_X" "$RESTART_Y"; sleep 1
+  drag $(( (EMP_X0 + EMP_X1) / 2 )) $((EMP_Y0 - 6)) 300 200
+}
+
 game_start "$BUILD/gloomcatcher" "$OUT"
 skip_intro 90 || { echo "soak: the game did not reach its frame loop" >&2; copy_log "$OUT"; exit 1; }
 LOG=$(log_file)
+tour
 
 # Sampling state: the log is read from the last offset only.
 offset=0 fps_lines=0 last_fps_change=$SECONDS
@@ -121,8 +150,12 @@ read_new_fps() {
   fi
 }
 rss_of() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+# Of that, memory of the process's own (heap and other anonymous pages), not
+# pages of the libraries' files (the GL driver's compiler pages in more of its
+# code as it meets new shaders).
+anon_of() { awk '/^RssAnon:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 
-printf '%6s %10s %8s %8s %8s %12s\n' time_s rss_kib fps_min fps_med fps_max log_bytes | tee "$OUT/table.txt"
+printf '%6s %10s %10s %8s %8s %8s %12s\n' time_s rss_kib anon_kib fps_min fps_med fps_max log_bytes | tee "$OUT/table.txt"
 while [ $SECONDS -lt $end ]; do
   random_action
   if ! kill -0 "$GAME_PID" 2>/dev/null; then
@@ -139,7 +172,7 @@ while [ $SECONDS -lt $end ]; do
     rss=$(rss_of "$GAME_PID")
     stats=$(printf '%s\n' "${fps_window[@]:-0}" | sort -g | awk '{ v[NR] = $1 } END { printf "%.0f %.0f %.0f", v[1], v[int((NR + 1) / 2)], v[NR] }')
     fps_window=()
-    printf '%6d %10s %8s %8s %8s %12s\n' $((SECONDS - start)) "$rss" $stats "$(stat -c %s "$LOG")" | tee -a "$OUT/table.txt"
+    printf '%6d %10s %10s %8s %8s %8s %12s\n' $((SECONDS - start)) "$rss" "$(anon_of "$GAME_PID")" $stats "$(stat -c %s "$LOG")" | tee -a "$OUT/table.txt"
     [ -z "$base_rss" ] && [ $((SECONDS - start)) -ge 60 ] && base_rss=$rss
   fi
 done

@@ -2,10 +2,10 @@
 """Screen places for the soak's random input, from the scene file.
 
 Prints one line per target, "kind name x0 y0 x1 y1" (pixels, origin top
-left) for windows, and "kind name x y" for buttons and batteries in windows
-whose camera stands still:
+left) for windows, and "kind name x y hw hh" (centre and half-size of the
+collider) for buttons and batteries in windows whose camera stands still:
     window <name> x0 y0 x1 y1
-    button <entity> x y
+    button <entity> x y hw hh
 A window's centre is its start position, its half-height windowScale (as a
 fraction of the screen), its width from windowRatio; its camera shows
 orthographicSize world units above and below the centre.
@@ -62,7 +62,11 @@ def main():
             x = (x0 + x1) / 2 + (wx - camx) * px_per_unit
             y = (y0 + y1) / 2 - (wy - camy) * px_per_unit
             if x0 <= x <= x1 and y0 <= y <= y1:
-                print("button %s %d %d" % (e["EntityName"].replace(" ", "_"), x, y))
+                size = {"x": 1.0, "y": 1.0}
+                for c in e.get("Components", []):
+                    size = c.get("size", size)
+                print("button %s %d %d %d %d" % (e["EntityName"].replace(" ", "_"), x, y,
+                                                 size["x"] * px_per_unit / 2 + 1, size["y"] * px_per_unit / 2 + 1))
                 break
 
 
