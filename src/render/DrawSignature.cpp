@@ -44,8 +44,9 @@ void AddModel(DrawSignature& signature, const glm::mat4& model)
 }
 
 // Whether a component's Draw hook is the base one, which draws nothing.
-// GCC can name the function a virtual call would reach; elsewhere every
-// component outside the known drawables counts as drawing nothing.
+// GCC can name the function a virtual call would reach; elsewhere we cannot
+// tell, so a component outside the known drawables counts as drawing
+// something unknown (images are drawn every frame, never shown stale).
 bool DrawsNothing(Component& component)
 {
 #if defined(__GNUC__) && !defined(__clang__)
@@ -58,7 +59,7 @@ bool DrawsNothing(Component& component)
 #pragma GCC diagnostic pop
 #else
     (void)component;
-    return true;
+    return false;
 #endif
 }
 
