@@ -128,6 +128,14 @@ bool Intro::RunIntroStep(ConsoleLines& lines)
     return false;
 }
 
+bool Intro::StepMayDraw() const
+{
+    for (size_t i = current; i < actions.size() && i <= current + 1; ++i)
+        if (actions[i] && actions[i]->MayDraw())
+            return true;
+    return false;
+}
+
 void Intro::DrawSplash(int index) const
 {
     Texture* picture = index >= 0 && index < 3 ? splash.pictures[index] : nullptr;

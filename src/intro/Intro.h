@@ -36,6 +36,10 @@ public:
     // every step has ended (at once for an empty script).
     bool RunIntroStep(ConsoleLines& lines);
 
+    // Whether the next RunIntroStep may draw (the current or the next step's
+    // hooks can), rather than only change the console lines.
+    bool StepMayDraw() const;
+
     // Draws splash picture `index` (0 to 2) centred, half the view high.
     void DrawSplash(int index) const;
 

@@ -24,6 +24,8 @@ public:
     virtual void End(ConsoleLines& lines) {}
     // Every frame while current; progress grows from 0 to 1 over the step.
     virtual void Update(ConsoleLines& lines, float progress) {}
+    // Whether its hooks may draw into the frame, not only change the lines.
+    virtual bool MayDraw() const { return false; }
 
     float duration;
 };
@@ -67,6 +69,8 @@ public:
     void Start(ConsoleLines& lines) override;
     void End(ConsoleLines& lines) override;
     void Update(ConsoleLines& lines, float progress) override;
+    // Its callables can do anything, the splash steps draw.
+    bool MayDraw() const override { return onStart || onEnd || onUpdate; }
 
     Hook onStart;
     Hook onEnd;

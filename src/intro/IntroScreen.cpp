@@ -10,6 +10,7 @@
 #include "display/EndFrame.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "render/Framebuffer.h"
 #include "render/IndexedMesh.h"
 #include "render/Material.h"
 #include "render/Texture.h"
@@ -114,24 +115,8 @@ void IntroScreen::RunFrame()
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // 2: the main window's target stays bound for everything below.
-    CopyDesktopToMainTarget();
-    if (window.framebuffer)
-        window.BindRenderTarget();
-    // 3
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    backgroundMaterial->Bind();
-    quad->Draw();
-    // 4: a splash step draws its picture here.
-    if (intro.RunIntroStep(console))
-        finished = true;
-    // 5
-    if (backend.GetKey(window.window, GLFW_KEY_SPACE) == GLFW_PRESS)
-        skip = true;
-    // 6
-    DrawConsole(console, -kConsoleLeft / r, scroll);
+    // 2 to 6; the main window's target stays bound for everything below.
+    DrawConsoleLayer();
     // 7
     glDisable(GL_DEPTH_TEST);
     const float t = static_cast<float>(backend.GetTime());
@@ -153,6 +138,98 @@ void IntroScreen::RunFrame()
     glViewport(0, 0, size.x, size.y);
     // 10
     EndFrame();
+}
+
+void IntroScreen::DrawConsoleLayer()
+{
+    MainWindow& window = GetMainWindow();
+    Backend& backend = CurrentBackend();
+    auto drawBase = [&] {
+        CopyDesktopToMainTarget();
+        if (window.framebuffer)
+            window.BindRenderTarget();
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        backgroundMaterial->Bind();
+        quad->Draw();
+    };
+    auto stepAndKeys = [&] {
+        // 4: a splash step draws its picture here.
+        if (intro.RunIntroStep(console))
+            finished = true;
+        // 5
+        if (backend.GetKey(window.window, GLFW_KEY_SPACE) == GLFW_PRESS)
+            skip = true;
+    };
+
+    // Kept only where a copy stands for the drawing exactly: a step that may
+    // draw comes between the darkening and the console, and where the desktop
+    // leaves part of the target uncovered, last frame's pixels show through.
+    Framebuffer* target = window.framebuffer.get();
+    if (!ImageReuse() || !target || intro.StepMayDraw() || !DesktopCoversMainTarget()) {
+        layerSignature = DrawSignature::Unknown();
+        drawBase();
+        stepAndKeys();
+        DrawConsole(console, -kConsoleLeft / r, scroll);
+        return;
+    }
+
+    // The lines' steps only change the lines, so they may come first.
+    stepAndKeys();
+    const float drawnAt = scroll;
+    if (layer && layer->size == target->size && ConsoleLayerSignature(drawnAt).Matches(layerSignature)) {
+        glBlitNamedFramebuffer(layer->id, target->id, 0, 0, target->size.x, target->size.y, 0, 0, target->size.x,
+                               target->size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        NoteMainTargetWritten();
+        window.BindRenderTarget();
+        // The state the drawing would have left for the throbber and the hint.
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ScrollConsole(console, scroll);
+        ++keptFrames;
+        return;
+    }
+    drawBase();
+    DrawConsole(console, -kConsoleLeft / r, scroll);
+    if (!layer || layer->size != target->size) {
+        Framebuffer::Description description;
+        description.size = target->size;
+        description.attachments = {{GL_RGBA, GL_UNSIGNED_BYTE, Framebuffer::Color0}};
+        layer = std::make_unique<Framebuffer>(description);
+    }
+    glBlitNamedFramebuffer(target->id, layer->id, 0, 0, target->size.x, target->size.y, 0, 0, target->size.x,
+                           target->size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    window.BindRenderTarget();
+    // Signed after drawing: the lines hold the layout they were drawn with.
+    layerSignature = ConsoleLayerSignature(drawnAt);
+}
+
+DrawSignature IntroScreen::ConsoleLayerSignature(float atScroll) const
+{
+    DrawSignature signature;
+    signature.Add(atScroll);
+    signature.Add(r);
+    signature.Add(desktopTexture);
+    signature.Add(TextureContentChanges());
+    signature.AddMaterial(*backgroundMaterial);
+    signature.Add(quad.get());
+    signature.Add(console.size());
+    for (const auto& line : console)
+        SignTextObject(signature, *line);
+    return signature;
+}
+
+void ScrollConsole(const ConsoleLines& lines, float& scroll)
+{
+    float y = kConsoleTop - scroll;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (y <= -1.0f)
+            scroll -= kConsoleLineStep;
+        else
+            y -= kConsoleLineStep;
+    }
 }
 
 void DrawConsole(ConsoleLines& lines, float left, float& scroll)

@@ -7,7 +7,9 @@
 
 #include "intro/Intro.h"
 #include "intro/IntroAction.h"
+#include "render/DrawSignature.h"
 
+class Framebuffer;
 class IndexedMesh;
 class Material;
 class Texture;
@@ -44,12 +46,26 @@ public:
     // Work-area height over width, and framebuffer width over height.
     float r = 1.0f;
     float a = 1.0f;
+    // Frames whose console layer was copied rather than drawn (tests, benchmarks).
+    int keptFrames = 0;
+
+private:
+    // Steps 2 to 6: the desktop, its darkening, the script's step and the
+    // console, drawn or, while none of it changed, copied from the last
+    // drawing (the console stands still for most of the intro).
+    void DrawConsoleLayer();
+    DrawSignature ConsoleLayerSignature(float atScroll) const;
+
+    std::unique_ptr<Framebuffer> layer;
+    DrawSignature layerSignature = DrawSignature::Unknown();
 };
 
 // Draws the console from the top left (x = left, y = 0.9 - scroll), one line
 // step apart. Every line drawn on or below the bottom edge lifts the console
 // by one step from the next frame on, so the newest lines stay in view.
 void DrawConsole(ConsoleLines& lines, float left, float& scroll);
+// DrawConsole's effect on the scroll alone, without drawing.
+void ScrollConsole(const ConsoleLines& lines, float& scroll);
 
 // Start-up: the whole intro screen. Returns when the script is over or skipped.
 void RunIntroScreen();

@@ -136,7 +136,16 @@ void SignText(DrawSignature& signature, TextComponent& component)
     }
     signature.Add(uint8_t{5});
     AddModel(signature, component.entity->transform.model);
+    SignTextObject(signature, text);
+}
+
+} // namespace
+
+void SignTextObject(DrawSignature& signature, const TextObject& text)
+{
     signature.Add(text.font);
+    if (!text.font)
+        return;
     signature.AddTexture(&text.font->atlas);
     signature.Add(text.font->columnCount);
     signature.Add(text.font->glyphs.size());
@@ -161,9 +170,8 @@ void SignText(DrawSignature& signature, TextComponent& component)
     signature.Add(text.quad);
     signature.AddMaterial(text.drawMaterial);
     signature.AddMaterial(text.elementMaterial);
+    signature.Add(TextShortcuts());
 }
-
-} // namespace
 
 void DrawSignature::Bytes(const void* data, size_t size)
 {

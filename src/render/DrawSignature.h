@@ -15,6 +15,7 @@ class IRenderableComponent;
 class Material;
 class PostProcess;
 class Texture;
+class TextObject;
 
 class DrawSignature {
 public:
@@ -49,6 +50,9 @@ private:
 
 // What one component's Draw hook would draw with this camera (null: screen space).
 void SignComponentDraw(DrawSignature& signature, Component& component, CameraComponent* camera);
+// What a text object's Draw would draw, but for where: its font, glyphs,
+// layout, colours, settings and materials.
+void SignTextObject(DrawSignature& signature, const TextObject& text);
 // What DrawRenderable would draw.
 void SignRenderable(DrawSignature& signature, IRenderableComponent& renderable, CameraComponent* camera);
 // The walk of DrawEntity: the entity's Draw hooks when its IsWorldSpace equals
