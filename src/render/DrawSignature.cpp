@@ -26,6 +26,7 @@
 namespace {
 
 bool reuse = true;
+bool keepWindowImages = false;
 SignatureBlindSpot blindSpot = SignatureBlindSpot::None;
 
 constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
@@ -305,5 +306,7 @@ void SignEntryGlState(DrawSignature& signature)
 
 void SetImageReuse(bool on) { reuse = on; }
 bool ImageReuse() { return reuse; }
+void SetWindowImageKeeping(bool on) { keepWindowImages = on; }
+bool WindowImageKeeping() { return reuse && keepWindowImages; }
 
 void SetSignatureBlindSpot(SignatureBlindSpot spot) { blindSpot = spot; }

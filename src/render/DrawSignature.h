@@ -70,6 +70,13 @@ void SignEntryGlState(DrawSignature& signature);
 // compare pixels).
 void SetImageReuse(bool on);
 bool ImageReuse();
+// Whether a window whose content is unchanged keeps its own last image while
+// the frame around it is composed again. Off by default: in the shipped game,
+// after the shock wave in the kernel core, kept window images showed an
+// earlier stacking of the windows until something moved, and the cause is
+// not found yet. Whole frames are still kept while nothing changed.
+void SetWindowImageKeeping(bool on);
+bool WindowImageKeeping();
 
 // Tests only: a signature that leaves out a kind of input, to prove that the
 // pixel comparisons catch a signature that misses something.

@@ -362,7 +362,7 @@ Framebuffer* GameWindowManager::WindowImage(GameWindow& window)
     DrawSignature signature = pending ? kept.pending : SignWindowContent(window);
     // The passes start from the blending the previous window's frame left.
     SignEntryGlState(signature);
-    if (kept.framebuffer && signature.Matches(kept.signature))
+    if (WindowImageKeeping() && kept.framebuffer && signature.Matches(kept.signature))
         return kept.framebuffer;
     kept.framebuffer = DrawWindowContent(window);
     kept.signature = signature;

@@ -26,6 +26,7 @@ protected:
         if (IsSkipped())
             return;
         SetImageReuse(true);
+        SetWindowImageKeeping(true);
         camera = MakeCamera({0, 0, 1}, 1.0f);
         window = MakeWindow("Reuse", kW, kH, camera);
         red = SolidTexture(16, 16, kRed);
@@ -37,6 +38,7 @@ protected:
     {
         if (!IsSkipped())
             SetImageReuse(true);
+        SetWindowImageKeeping(false);
         WindowSceneTest::TearDown();
     }
 
