@@ -45,8 +45,10 @@ check "the game is still in its intro" bash -c "! grep -qF 'FPS: ' '$(log_file)'
 check "the intro ends by itself and the main loop runs" wait_for_log "FPS: " 90
 lasted=$((SECONDS - started))
 check "the intro lasted its script, about 38 s (main loop after $lasted s)" test "$lasted" -ge 38
-wall_mean=$(/usr/bin/convert "$OUT/wallpaper.png" -format '%[fx:mean]' info:)
-mid_mean=$(/usr/bin/convert "$MID" -format '%[fx:mean]' info:)
+# The console's text is left out by a 9x9 minimum: at the scrambles it covers
+# much of the screen, and its brightness is not the desktop's.
+wall_mean=$(/usr/bin/convert "$OUT/wallpaper.png" -statistic Minimum 9x9 -format '%[fx:mean]' info:)
+mid_mean=$(/usr/bin/convert "$MID" -statistic Minimum 9x9 -format '%[fx:mean]' info:)
 check "the desktop is darkened (mean $mid_mean against $wall_mean)" at_most "$mid_mean" "$(awk -v m="$wall_mean" 'BEGIN { print m * 0.45 }')"
 # Console text in the left half: white, and the red failure lines.
 check "white console text at the left" at_least "$(share "$MID" "$((W / 2))x$((H - 100))+0+0" '(r>0.8&&g>0.8&&b>0.8)')" 0.005
