@@ -115,6 +115,28 @@ bool PnmHeaderNumbersFit(const std::vector<unsigned char>& bytes)
     return true;
 }
 
+// stb_image 2.27 copies a PNG's first data chunk into a buffer it has not yet
+// made when that chunk is empty (memcpy to null). An empty chunk adds nothing
+// to the picture's data, so such chunks are taken out before it decodes.
+void DropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin()))
+        return;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const size_t length = size_t(bytes[at]) << 24 | size_t(bytes[at + 1]) << 16 | size_t(bytes[at + 2]) << 8 |
+                              bytes[at + 3];
+        if (length == 0 && std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT")) {
+            bytes.erase(bytes.begin() + at, bytes.begin() + at + 12);
+            continue;
+        }
+        if (length > bytes.size() - at - 12)
+            return; // truncated: the decoder reports it
+        at += 12 + length;
+    }
+}
+
 void SetNearestFilter()
 {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -277,6 +299,7 @@ void Texture::LoadFromFile(const std::string& filePath)
         bytes.clear();
         read = false;
     }
+    DropEmptyPngDataChunks(bytes);
     const int byteCount = static_cast<int>(bytes.size());
     // The header first: a picture whose size no texture can have is refused
     // before gigabytes are decoded for it.

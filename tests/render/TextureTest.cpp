@@ -257,6 +257,43 @@ TEST_F(TextureTest, APnmWithCommentsInItsHeaderStillLoads)
     EXPECT_EQ(TexelsOf(texture, GL_RGB), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60}));
 }
 
+// Found by the picture fuzzer: an empty data chunk before the first one with
+// data made the decoder copy into a null buffer. Empty chunks add nothing, so
+// the picture must load as it does without them, wherever they stand.
+TEST_F(TextureTest, EmptyPngDataChunksLeaveThePictureAsItIs)
+{
+    const std::string original = ReadFileBytes("Assets/Battery_Sprite.png");
+    ASSERT_GT(original.size(), 33u);
+    ASSERT_EQ(original.substr(12, 4), "IHDR");
+    const std::string emptyData("\0\0\0\0IDAT\0\0\0\0", 12);
+    const size_t afterHeader = 8 + 25;
+    const size_t atEnd = original.size() - 12; // before IEND
+    ASSERT_EQ(original.substr(atEnd + 4, 4), "IEND");
+    Texture reference("Assets/Battery_Sprite.png");
+    const std::vector<uint8_t> expected = TexelsOf(reference);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"one before the data", original.substr(0, afterHeader) + emptyData + original.substr(afterHeader)},
+        {"three before the data", original.substr(0, afterHeader) + emptyData + emptyData + emptyData +
+                                      original.substr(afterHeader)},
+        {"one after the data", original.substr(0, atEnd) + emptyData + original.substr(atEnd)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "gpu_test_empty_idat.png";
+        WriteFile(path, c.bytes);
+        LogCapture log;
+        Texture texture(path);
+        std::filesystem::remove(path);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(texture.size, reference.size);
+        EXPECT_EQ(TexelsOf(texture), expected);
+    }
+}
+
 TEST_F(TextureTest, FileThatNeverOpensGivesUpAndKeepsTheDefault)
 {
     const std::string path = "gpu_test_locked.png";
