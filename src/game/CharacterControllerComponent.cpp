@@ -212,13 +212,26 @@ void CharacterControllerComponent::Recentre()
 
 void CharacterControllerComponent::Reset() { entity->transform.SetWorldPosition(respawnPosition); }
 
+bool CharacterControllerComponent::EndScreenOpen()
+{
+    GameWindowManager* manager = GameWindowManager::Instance();
+    if (!manager)
+        return false;
+    for (const char* name : {"WinScreenWindow", "LoseScreenWindow"})
+        if (GameWindow* window = manager->FindWindow(name); window && window->isOpen)
+            return true;
+    return false;
+}
+
 void CharacterControllerComponent::OnTrigger(Collider* other)
 {
     if (isInvulnerable || !other)
         return;
     Entity* touched = other->GetEntity();
     const CharacterControllerHooks& hooks = ControllerHooks();
-    if (hooks.isGhost && hooks.isGhost(touched))
+    // Once an end screen is up the game is over: a ghost still roaming under
+    // the win screen must not turn it into a loss or crack the screen again.
+    if (hooks.isGhost && hooks.isGhost(touched) && !EndScreenOpen())
         TakeGhostHit(touched);
     glm::vec3 point;
     if (NextLevelColliderComponent* door = GetComponent<NextLevelColliderComponent>(touched))

@@ -162,6 +162,49 @@ TEST_F(EndScreenTest, TheGoalOpensTheWinScreenOverTheGameAndGShowsItAlone)
     ExpectRestartedIn(1, "");
 }
 
+// The game keeps running under an end screen; ghosts that still reach the
+// hunter there neither count nor crack the screen, so a win stays a win and
+// the lose screen is not shown again.
+TEST_F(EndScreenTest, GhostsThatReachTheHunterUnderAnEndScreenDoNotCount)
+{
+    struct Case {
+        const char* name;
+        const char* window;
+    };
+    for (const Case& c : {Case{"won at the goal", "WinScreenWindow"}, Case{"lost", "LoseScreenWindow"}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedInput input(kLevelFrame);
+        Start(input, GLFW_KEY_3);
+        ASSERT_EQ(ActiveModules(), "3");
+        if (std::string(c.window) == "WinScreenWindow") {
+            Entity* goal = InModule(3, "Goal");
+            ASSERT_NE(goal, nullptr);
+            Player()->transform.SetWorldPosition(goal->transform.WorldPosition());
+            ASSERT_EQ(input.RunFrames(2), 2);
+            Controller()->hitCount = 5; // one more contact would lose
+        } else {
+            for (int n = 0; n < 6; ++n)
+                GhostContact(input, 3, n);
+        }
+        ASSERT_TRUE(IsWindowOpen(c.window));
+        const int hits = Controller()->hitCount;
+        const bool crackOn = Crack()->enabled;
+        const float progress = Crack()->crackProgress;
+        for (GhostComponent* ghost : GhostsOf(3)) {
+            ghost->entity->SetActive(true);
+            Player()->transform.SetWorldPosition(ghost->entity->transform.WorldPosition());
+            ASSERT_EQ(input.RunFrames(2), 2);
+        }
+        EXPECT_EQ(Controller()->hitCount, hits);
+        EXPECT_EQ(Crack()->enabled, crackOn);
+        EXPECT_EQ(Crack()->crackProgress, progress);
+        EXPECT_TRUE(IsWindowOpen(c.window));
+        if (std::string(c.window) == "WinScreenWindow")
+            EXPECT_FALSE(IsWindowOpen("LoseScreenWindow")) << "a win must not turn into a loss";
+        ClearScene();
+    }
+}
+
 TEST_F(EndScreenTest, QuitAsksInFrontOfTheEndScreenAndYesEndsTheGame)
 {
     ScriptedInput input(kLevelFrame);
