@@ -39,6 +39,12 @@ int BytesOfType(uint32_t type)
 // Files past this are not pictures of ours, and stb_image counts in int.
 constexpr size_t kMaxPictureFileBytes = 64u << 20;
 
+// No format the decoder reads packs more pixels into a byte than this (a
+// one-bit PNG at deflate's best, 8 x 1032, comes closest); a file whose header
+// claims more is cut short, and the decoder would fill the rest with zeros
+// after minutes of work on a few bytes.
+constexpr double kMaxPixelsPerFileByte = 16384.0;
+
 // stb_image 2.27 writes past its Huffman tables when a JPEG's table declares
 // more than 256 codes; such a picture must not reach it. Walks the markers
 // (entropy-coded data between them skipped) and checks every table.
@@ -308,6 +314,13 @@ void Texture::LoadFromFile(const std::string& filePath)
         Warning("Picture " + filePath + " is " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels, more than the " + std::to_string(MaxTextureSide()) +
                 " a side a texture may have here; it shows the default picture.");
+        bytes.clear();
+        read = false;
+    } else if (!bytes.empty() && width > 0 && height > 0 &&
+               double(width) * height > double(bytes.size()) * kMaxPixelsPerFileByte) {
+        Warning("Picture " + filePath + " says it is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels, more than its " + std::to_string(bytes.size()) +
+                " bytes can hold; it shows the default picture.");
         bytes.clear();
         read = false;
     }

@@ -1,7 +1,9 @@
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include <GL/glew.h>
+#include <zlib.h>
 
 #include "GpuTestSupport.h"
 #include "render/FileOpenRetry.h"
@@ -218,6 +220,11 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
         // into an int without a bound.
         {"PNM width past an int", std::string("P6\n99999999999 1\n255\n") + std::string(6, '\x7f'), false,
          "is a damaged PNM (a number in its header is too large)", false},
+        // Found by the picture fuzzer: 34 bytes of run-length TGA claiming
+        // 4103 x 7682 pixels, decoded for minutes as zeros past the end.
+        {"TGA far larger than its bytes",
+         std::string("\0\0\x0a\0~\x14!\0\0\0\x02\0\x07\x10\x02\x1e\x18\0\x07E.\0\xff\xff\0\0006\n1\0\0\x02\0\0", 34),
+         false, "says it is 4103 x 7682 pixels, more than its 34 bytes can hold", false},
         {"PNM maximum value past an int after comments",
          std::string("P5 # a comment\n1\n# another\n1 2147483648\n") + std::string(1, '\x7f'), false,
          "is a damaged PNM (a number in its header is too large)", false},
@@ -292,6 +299,35 @@ TEST_F(TextureTest, EmptyPngDataChunksLeaveThePictureAsItIs)
         EXPECT_EQ(texture.size, reference.size);
         EXPECT_EQ(TexelsOf(texture), expected);
     }
+}
+
+// The size-for-its-bytes check leaves room for the best packing there is: a
+// one-bit PNG of a single colour at deflate's best (about 8000 pixels a byte).
+TEST_F(TextureTest, ASingleColourOneBitPngStillLoads)
+{
+    const int side = 4096;
+    const std::vector<Bytef> rows(size_t(side) * (1 + side / 8), 0); // filter byte + 1 bit a pixel, all zero
+    std::vector<Bytef> packed(compressBound(static_cast<uLong>(rows.size())));
+    uLongf packedSize = static_cast<uLongf>(packed.size());
+    ASSERT_EQ(compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+    std::string bytes = PngHeader(side, side, 0);
+    bytes[24] = 1; // bit depth
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += static_cast<char>((packedSize >> shift) & 0xff);
+    bytes += "IDAT";
+    bytes.append(reinterpret_cast<const char*>(packed.data()), packedSize);
+    bytes.append(4, '\0');
+    bytes.append("\0\0\0\0IEND\0\0\0\0", 12);
+    const double perByte = double(side) * side / double(bytes.size());
+    ASSERT_GT(perByte, 7000.0) << "not packed tightly enough to test the bound";
+    const std::string path = "gpu_test_one_bit.png";
+    WriteFile(path, bytes);
+    LogCapture log;
+    Texture texture(path);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(log.Lines().empty()) << bytes.size() << " bytes";
+    EXPECT_EQ(texture.size, glm::ivec2(side, side));
+    EXPECT_EQ(TexelsOf(texture, GL_RED)[size_t(side) * side / 2], 0);
 }
 
 TEST_F(TextureTest, FileThatNeverOpensGivesUpAndKeepsTheDefault)
