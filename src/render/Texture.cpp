@@ -51,9 +51,13 @@ constexpr double kMaxPixelsPerFileByte = 16384.0;
 bool JpegHuffmanTablesFit(const std::vector<unsigned char>& bytes)
 {
     const size_t size = bytes.size();
-    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+    // The decoder skips 0xFF fill bytes before every marker, the first included.
+    size_t at = 0;
+    while (at < size && bytes[at] == 0xFF)
+        ++at;
+    if (at == 0 || at >= size || bytes[at] != 0xD8)
         return true; // not a JPEG
-    size_t at = 2;
+    ++at;
     while (at + 4 <= size) {
         if (bytes[at] != 0xFF) {
             ++at; // entropy-coded data after a scan

@@ -216,6 +216,12 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
          std::string("\xff\xd8\xff\xc4\x00\x15\x00", 7) + std::string(16, '\0') + std::string("\x00\x00", 2) +
              std::string(16, '\xff') + std::string("\xff\xd9", 2),
          false, "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
+        // The fuzzer's fourth: fill bytes before the start marker, which the
+        // decoder skips, hid the file from the table check.
+        {"JPEG Huffman table too large after fill bytes",
+         std::string("\xff\xff\xff\xd8\xff\xc4\x00\x13\x00", 9) + std::string(16, '\xff') +
+             std::string("\xff\xd9", 2),
+         false, "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
         // Found by the picture fuzzer: the decoder reads a PNM header's numbers
         // into an int without a bound.
         {"PNM width past an int", std::string("P6\n99999999999 1\n255\n") + std::string(6, '\x7f'), false,
