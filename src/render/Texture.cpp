@@ -309,6 +309,14 @@ void Texture::LoadFromFile(const std::string& filePath)
         bytes.clear();
         read = false;
     }
+    // stb_image 2.27 loops for ever on a run-length Radiance picture cut short
+    // (a zero count at the end never advances); the game has no use for them.
+    if (!bytes.empty() && stbi_is_hdr_from_memory(bytes.data(), static_cast<int>(bytes.size()))) {
+        Warning("Picture " + filePath + " is a Radiance HDR picture, which the game does not read; "
+                "it shows the default picture.");
+        bytes.clear();
+        read = false;
+    }
     DropEmptyPngDataChunks(bytes);
     const int byteCount = static_cast<int>(bytes.size());
     // The header first: a picture whose size no texture can have is refused

@@ -222,6 +222,11 @@ TEST_F(TextureTest, BrokenPicturesGiveTheDefaultAndOneLineNamingTheFile)
          std::string("\xff\xff\xff\xd8\xff\xc4\x00\x13\x00", 9) + std::string(16, '\xff') +
              std::string("\xff\xd9", 2),
          false, "is a damaged JPEG (a Huffman table holds more than 256 codes)", false},
+        // A run-length Radiance picture cut short makes the decoder read
+        // zero counts for ever.
+        {"Radiance picture cut short",
+         std::string("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8 +X 8\n\x02\x02\x00\x08", 49), false,
+         "is a Radiance HDR picture, which the game does not read", false},
         // Found by the picture fuzzer: the decoder reads a PNM header's numbers
         // into an int without a bound.
         {"PNM width past an int", std::string("P6\n99999999999 1\n255\n") + std::string(6, '\x7f'), false,
