@@ -48,7 +48,11 @@ void CreateMainRenderTarget(MainWindow& window)
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
     window.framebuffer =
         std::make_unique<Framebuffer>(FramebufferDescription{size, DefaultAttachments()}, RenderTargetDeferral());
-    window.SetUpPostProcessing(window.framebuffer.get());
+    // The main chain runs in any real game (every zap's shock wave, every
+    // ghost's crack, and both at once need the second image): its images
+    // are made with the target, not in the frame of the first hit, so the
+    // game's memory is settled once the scene is up.
+    window.SetUpPostProcessing(window.framebuffer.get(), true);
 }
 
 void MakeDesktopTexture()

@@ -12,13 +12,16 @@ void IRenderTarget::BindRenderTarget()
 IPostProcessAttachable::IPostProcessAttachable() = default;
 IPostProcessAttachable::~IPostProcessAttachable() = default;
 
-void IPostProcessAttachable::SetUpPostProcessing(Framebuffer* from)
+void IPostProcessAttachable::SetUpPostProcessing(Framebuffer* from, bool makeImagesNow)
 {
     source = from;
-    // Their textures are made when an effect first draws into them: a chain
-    // that never runs (most windows have none) takes no pixel memory.
-    pingPong[0] = std::make_unique<Framebuffer>(*from, PingPongDeferral());
-    pingPong[1] = std::make_unique<Framebuffer>(*from, PingPongDeferral());
+    // By default their textures are made when an effect first draws into
+    // them: a chain that never runs (most windows have none) takes no pixel
+    // memory.
+    Framebuffer::Deferral deferral = PingPongDeferral();
+    deferral.untilBound = !makeImagesNow;
+    pingPong[0] = std::make_unique<Framebuffer>(*from, deferral);
+    pingPong[1] = std::make_unique<Framebuffer>(*from, deferral);
 }
 
 Framebuffer* IPostProcessAttachable::RunPostProcesses()

@@ -24,8 +24,9 @@ public:
     virtual void OnAttach() {}
 
     // The chain starts from `from` (the owner's own framebuffer); two ping-pong
-    // framebuffers are made with its layout.
-    void SetUpPostProcessing(Framebuffer* from);
+    // framebuffers are made with its layout. Their colour textures are made
+    // when an effect first draws into them, or now with `makeImagesNow`.
+    void SetUpPostProcessing(Framebuffer* from, bool makeImagesNow = false);
 
     // Creates an effect of type T, owned by this chain, and appends it.
     template <class T, class... Args>

@@ -162,9 +162,15 @@ void VoronoiCrackPost::PlaceShards(glm::ivec2 size)
     // count and the slide of the first shard listed (all a tile inside one
     // shard needs); entry k: the k-th shard's centre and slide.
     const int layers = int(longest) + 1;
-    std::vector<glm::vec4> table(static_cast<size_t>(tiles.x) * tiles.y * layers, glm::vec4(0.0f));
+    // The table fills the storage there is whenever it fits: the driver then
+    // never needs a larger copy, where a table of its own size each time made
+    // the memory held rise with every deeper crack.
+    const glm::ivec2 needed(tiles.x, tiles.y * layers);
+    const bool fits = tileTable && needed.x <= tableStorage.x && needed.y <= tableStorage.y;
+    const glm::ivec2 tableSize = fits ? tableStorage : glm::max(needed, tableStorage);
+    std::vector<glm::vec4> table(static_cast<size_t>(tableSize.x) * tableSize.y, glm::vec4(0.0f));
     const auto at = [&](int tx, int ty, int k) -> glm::vec4& {
-        return table[(static_cast<size_t>(k) * tiles.y + ty) * tiles.x + tx];
+        return table[(static_cast<size_t>(k) * tiles.y + ty) * tableSize.x + tx];
     };
     for (int ty = 0; ty < tiles.y; ++ty)
         for (int tx = 0; tx < tiles.x; ++tx) {
@@ -174,10 +180,10 @@ void VoronoiCrackPost::PlaceShards(glm::ivec2 size)
             for (size_t k = 0; k < list.size(); ++k)
                 at(tx, ty, int(k) + 1) = glm::vec4(sites[list[k]], slides[list[k]]);
         }
-    const glm::ivec2 tableSize(tiles.x, tiles.y * layers);
     if (!tileTable)
         tileTable = std::make_unique<Texture>(nullptr, tableSize, 4);
     tileTable->UploadPixels(table.data(), tableSize, GL_RGBA, GL_RGBA32F, GL_FLOAT);
+    tableStorage = tableSize;
     glBindTexture(GL_TEXTURE_2D, 0);
     material.SetTexture(tileTable.get(), kTileTableUnit);
 
@@ -187,6 +193,23 @@ void VoronoiCrackPost::PlaceShards(glm::ivec2 size)
 
     placedKey = key;
     placedSites = std::move(sites);
+}
+
+void VoronoiCrackPost::ReserveShardTable(glm::ivec2 screenSize)
+{
+    if (screenSize.x <= 0 || screenSize.y <= 0)
+        return;
+    const glm::ivec2 tiles = (screenSize + kTileSize - 1) / kTileSize;
+    const glm::ivec2 reserved(tiles.x, tiles.y * kReservedTableLayers);
+    if (tileTable && reserved.x <= tableStorage.x && reserved.y <= tableStorage.y)
+        return;
+    tableStorage = glm::max(reserved, tableStorage);
+    if (!tileTable)
+        tileTable = std::make_unique<Texture>(nullptr, tableStorage, 4);
+    tileTable->UploadPixels(nullptr, tableStorage, GL_RGBA, GL_RGBA32F, GL_FLOAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Shards are placed on the next Apply, into this storage.
+    placedKey.clear();
 }
 
 void VoronoiCrackPost::SetCrackProgress(float x)

@@ -27,11 +27,22 @@ public:
     // they depend on changed), then draws.
     void Apply(Framebuffer& source, Framebuffer& destination) override;
 
+    // Makes the shard table's storage for a screen of `screenSize` pixels now,
+    // with room for kReservedTableLayers entries per tile, so that a hit in
+    // the middle of play takes no new memory. A table that outgrows it grows;
+    // the storage never shrinks.
+    void ReserveShardTable(glm::ivec2 screenSize);
+    // The shard table (null before the first placement or reservation).
+    const Texture* ShardTable() const { return tileTable.get(); }
+
     float crackProgress = 0.0f;
 
     // Screen tiles of this many pixels each get the list of shards that can
     // own one of their pixels or draw a crack line into them.
     static constexpr int kTileSize = 8;
+    // Entries per tile the reserved table holds: a tile's count and up to 15
+    // shards (five hits at 1280x720 and 1920x1080 list ten at most).
+    static constexpr int kReservedTableLayers = 16;
 
 private:
     void PlaceShards(glm::ivec2 size);
@@ -41,6 +52,7 @@ private:
     std::vector<float> placedKey;
     std::vector<glm::vec2> placedSites;
     std::unique_ptr<Texture> tileTable;
+    glm::ivec2 tableStorage{0, 0};
 };
 
 // Where the crack points' generator gets its seed. Empty (the default) means

@@ -139,8 +139,12 @@ void WindowComponent::CreateWindow()
     if (isCrackedWindow && !crackEffect && !crackedWindowComponent && MainWindowExists()) {
         MainWindow& main = GetMainWindow();
         crackEffect = FirstCrackEffect(main);
-        if (!crackEffect)
+        if (!crackEffect) {
             crackEffect = main.AttachPostProcess<VoronoiCrackPost>();
+            // Its table now, like the chain's images, not in the first hit's frame.
+            if (main.framebuffer)
+                crackEffect->ReserveShardTable(main.framebuffer->size);
+        }
         crackEffect->enabled = false;
         crackEffect->SetCrackProgress(0.0f);
         crackedWindowComponent = this;

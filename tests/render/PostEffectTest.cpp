@@ -26,9 +26,20 @@ namespace {
 
 // A chain of its own over a framebuffer of any size.
 struct Chain : IPostProcessAttachable {
-    explicit Chain(glm::ivec2 size) : target(size) { SetUpPostProcessing(&target); }
+    explicit Chain(glm::ivec2 size, bool imagesNow = false) : target(size) { SetUpPostProcessing(&target, imagesNow); }
     Framebuffer target;
 };
+
+// Width and height of a texture's storage as the GL holds it.
+glm::ivec2 StorageSize(const Texture* texture)
+{
+    glm::ivec2 size{0, 0};
+    if (texture) {
+        glGetTextureLevelParameteriv(texture->id, 0, GL_TEXTURE_WIDTH, &size.x);
+        glGetTextureLevelParameteriv(texture->id, 0, GL_TEXTURE_HEIGHT, &size.y);
+    }
+    return size;
+}
 
 // A desktop to look at: a wallpaper gradient with a fine grid (it shows every
 // bend), a column of icons and two windows with title bars and text lines.
@@ -346,6 +357,103 @@ TEST_F(PostEffectTest, AMovedImpactRedrawsTheCrackAsAFreshEffectWould)
         EXPECT_TRUE(moved == fresh(c.centre, c.progress));
         if (c.centre != glm::vec2(0.2f, 0.1f))
             EXPECT_GT(Changed(moved, first), 0.05);
+    }
+}
+
+// A table reserved for the screen (or a larger one, whose rows are wider
+// than the tiles) takes every hit the game deals (a quarter per hit, deeper
+// then shallower again) in the storage it was given, and draws exactly what a
+// fresh, unreserved effect draws; one reserved for a smaller screen grows to
+// fit and never shrinks.
+TEST_F(PostEffectTest, AReservedShardTableKeepsItsStorageAndDrawsAsAFreshOne)
+{
+    struct Case {
+        glm::ivec2 size;
+        glm::ivec2 reservedFor;
+    };
+    for (const Case& c : {Case{{1280, 720}, {1280, 720}}, Case{{1920, 1080}, {1920, 1080}},
+                          Case{{480, 270}, {1280, 720}}, Case{{480, 270}, {64, 48}}}) {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y) + " reserved for " +
+                     std::to_string(c.reservedFor.x) + "x" + std::to_string(c.reservedFor.y));
+        const std::vector<uint8_t> picture = DesktopPicture(c.size.x, c.size.y);
+        const glm::vec2 centre{-0.3f, 0.2f};
+        auto fresh = [&](float progress) {
+            FixedSeed(7);
+            Chain chain(c.size);
+            auto* crack = chain.AttachPostProcess<VoronoiCrackPost>();
+            crack->material.SetVec2("Center", centre);
+            crack->SetCrackProgress(progress);
+            return Run(chain, picture);
+        };
+        FixedSeed(7);
+        Chain chain(c.size);
+        auto* crack = chain.AttachPostProcess<VoronoiCrackPost>();
+        crack->material.SetVec2("Center", centre);
+        crack->ReserveShardTable(c.reservedFor);
+        ASSERT_NE(crack->ShardTable(), nullptr);
+        const uint32_t id = crack->ShardTable()->id;
+        const glm::ivec2 tiles = (c.reservedFor + VoronoiCrackPost::kTileSize - 1) / VoronoiCrackPost::kTileSize;
+        const glm::ivec2 reserved = StorageSize(crack->ShardTable());
+        ASSERT_EQ(reserved, glm::ivec2(tiles.x, tiles.y * VoronoiCrackPost::kReservedTableLayers));
+
+        const bool fitsScreen = c.reservedFor.x >= c.size.x && c.reservedFor.y >= c.size.y;
+        glm::ivec2 storage = reserved;
+        for (int hits : {1, 2, 3, 4, 5, 2}) {
+            SCOPED_TRACE(hits);
+            crack->SetCrackProgress(hits * 0.25f);
+            EXPECT_TRUE(Run(chain, picture) == fresh(hits * 0.25f));
+            EXPECT_EQ(crack->ShardTable()->id, id);
+            const glm::ivec2 now = StorageSize(crack->ShardTable());
+            if (fitsScreen)
+                EXPECT_EQ(now, reserved);
+            EXPECT_GE(now.x, storage.x);
+            EXPECT_GE(now.y, storage.y);
+            storage = now;
+        }
+        if (!fitsScreen)
+            EXPECT_GE(storage.x, (c.size.x + VoronoiCrackPost::kTileSize - 1) / VoronoiCrackPost::kTileSize);
+    }
+}
+
+// A chain whose images are made with it has colour 0 of both ping-pong
+// images before anything runs (and nothing else), draws a wave over a crack
+// (both images in use) exactly as a chain that makes them late, and makes no
+// texture while it runs.
+TEST_F(PostEffectTest, AChainWithItsImagesMadeNowDrawsAsALateOneAndMakesNothingWhileRunning)
+{
+    const glm::ivec2 size{480, 270};
+    const std::vector<uint8_t> picture = DesktopPicture(size.x, size.y);
+    auto build = [&](bool imagesNow) {
+        FixedSeed(5);
+        auto chain = std::make_unique<Chain>(size, imagesNow);
+        SetWave(*chain->AttachPostProcess<WarpPost>(), 0.35f, {-0.5f, -0.3f});
+        auto* crack = chain->AttachPostProcess<VoronoiCrackPost>();
+        crack->material.SetVec2("Center", {0.2f, 0.1f});
+        crack->SetCrackProgress(0.75f);
+        return chain;
+    };
+    auto late = build(false);
+    auto now = build(true);
+    const Framebuffer::TextureAttachmentLocation others[] = {Framebuffer::Color1, Framebuffer::Color2,
+                                                             Framebuffer::Depth};
+    uint32_t ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(late->pingPong[i]->FindTexture(Framebuffer::Color0), nullptr);
+        Texture* colour = now->pingPong[i]->FindTexture(Framebuffer::Color0);
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(StorageSize(colour), size);
+        ids[i] = colour->id;
+        for (auto location : others)
+            EXPECT_EQ(now->pingPong[i]->FindTexture(location), nullptr);
+    }
+    const std::vector<uint8_t> drawnLate = Run(*late, picture);
+    EXPECT_GT(Changed(drawnLate, picture), 0.05);
+    EXPECT_TRUE(Run(*now, picture) == drawnLate);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(now->pingPong[i]->textures.size(), 1u);
+        EXPECT_EQ(now->pingPong[i]->FindTexture(Framebuffer::Color0)->id, ids[i]);
     }
 }
 
