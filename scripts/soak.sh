@@ -8,13 +8,21 @@
 # 10 s) or resident memory at the end more than 5 % over the sample taken
 # after the first minute. Not part of the test command.
 #   bash scripts/soak.sh [minutes, default 30]
-# Output (table, log, screenshots at the end) in soak-output/.
+# Output (table, log, screenshots at the end) in soak-output/, with the
+# process's memory map at the baseline and at the end (smaps.base, smaps.end)
+# and where it grew: the malloc heap, other anonymous mappings (large
+# allocations, the GL driver's), or pages of files.
+#   GLOOM_SOAK_ATTACH="heaptrack -o /tmp/soak-heap -p" runs that command with
+#   the game's process id appended once the baseline is taken: heaptrack then
+#   records only what is allocated after the baseline. At the end the game is
+#   then killed instead of quit with F2, so what the record still holds
+#   ("heaptrack_print --print-leaks 1 -f /tmp/soak-heap.zst") is the growth.
 #
 # The input cannot quit the game: F2, F1, Space and Enter are not among the
-# keys, no click lands on a Quit button (so the quit question never opens) or
-# on the question's Yes, and no drag starts on a menu window (a press on a
-# window drags it), so the Quit buttons stay where the scene puts them. Any
-# exit before the end is a fault.
+# keys, no random click lands on a Quit button (the tour opens the quit
+# question once and answers No) or on the question's Yes, and no drag starts
+# on a menu window (a press on a window drags it), so the Quit buttons stay
+# where the scene puts them. Any exit before the end is a fault.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -117,10 +125,15 @@ tour() {
   click $(button_at StartButton); sleep 1
   for b in 2 3; do hold_key $b 0.08; sleep 1; done
   hold_key r 0.08; hold_key f 0.08; sleep 0.5
+  hold_key r 0.08; click $(button_at EMPZapButton); sleep 0.5
   hold_key Right 1; hold_key Left 1
   drag "$(rnd "$INV_X0" "$INV_X1")" "$(( (INV_Y0 + INV_Y1) / 2 ))" "$(( (EMP_X0 + EMP_X1) / 2 ))" "$(( (EMP_Y0 + EMP_Y1) / 2 ))"
   hold_key Escape 0.08; sleep 0.5
-  click $(button_at OptionsButton 2); sleep 0.5; hold_key Escape 0.08; sleep 0.5
+  click $(button_at OptionsButton 2); sleep 0.5
+  click $(button_at SoundOffButton); sleep 0.3; click $(button_at SoundOnButton); sleep 0.3
+  hold_key Escape 0.08; sleep 0.5
+  # The quit question from the pause menu, answered No.
+  click_at $(button_at QuitButton 2); sleep 0.5; click $(button_at NoButton); sleep 0.5
   click $(button_at CreditsButton 2); sleep 0.5; click $(button_at NextButton); sleep 0.5; hold_key Escape 0.08; sleep 0.5
   click $(button_at HowToPlayButton); sleep 0.5; hold_key Escape 0.08; sleep 0.5
   click $(button_at MainMenuButton); sleep 0.5; click $(button_at StartButton); sleep 1
@@ -149,6 +162,12 @@ read_new_fps() {
     fps_window+=("${new[@]}"); all_fps+=("${new[@]}")
   fi
 }
+# Resident KiB of the memory map by kind: heap, other anonymous, files.
+map_kinds() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { kind = $6 == "[heap]" ? "heap" : ($6 == "" ? "anon" : ($6 ~ /^\// ? "file" : "other")) }
+       /^Rss:/ { rss[kind] += $2 }
+       END { printf "heap %d anon %d file %d other %d\n", rss["heap"], rss["anon"], rss["file"], rss["other"] }' "$1"
+}
 rss_of() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 # Of that, memory of the process's own (heap and other anonymous pages), not
 # pages of the libraries' files (the GL driver's compiler pages in more of its
@@ -173,15 +192,28 @@ while [ $SECONDS -lt $end ]; do
     stats=$(printf '%s\n' "${fps_window[@]:-0}" | sort -g | awk '{ v[NR] = $1 } END { printf "%.0f %.0f %.0f", v[1], v[int((NR + 1) / 2)], v[NR] }')
     fps_window=()
     printf '%6d %10s %10s %8s %8s %8s %12s\n' $((SECONDS - start)) "$rss" "$(anon_of "$GAME_PID")" $stats "$(stat -c %s "$LOG")" | tee -a "$OUT/table.txt"
-    [ -z "$base_rss" ] && [ $((SECONDS - start)) -ge 60 ] && base_rss=$rss
+    if [ -z "$base_rss" ] && [ $((SECONDS - start)) -ge 60 ]; then
+      base_rss=$rss
+      cp "/proc/$GAME_PID/smaps" "$OUT/smaps.base" 2>/dev/null
+      if [ -n "${GLOOM_SOAK_ATTACH:-}" ]; then
+        $GLOOM_SOAK_ATTACH "$GAME_PID" >"$OUT/attach.txt" 2>&1 &
+        ATTACH_PID=$!
+      fi
+    fi
   fi
 done
 
 shot "$OUT/last.png" 2>/dev/null || true
 final_rss=$( [ -n "$GAME_PID" ] && rss_of "$GAME_PID" )
+[ -n "$GAME_PID" ] && cp "/proc/$GAME_PID/smaps" "$OUT/smaps.end" 2>/dev/null
 log_bytes=$(stat -c %s "$LOG" 2>/dev/null || echo 0)
 stderr_bytes=$(stat -c %s "$OUT/stderr.txt" 2>/dev/null || echo 0)
-if [ -z "$failure" ] && [ -n "$GAME_PID" ]; then
+if [ -z "$failure" ] && [ -n "$GAME_PID" ] && [ -n "${ATTACH_PID:-}" ]; then
+  # Killed, not quit: the attached tool's record ends with the run's memory
+  # still held, not with what the exit frees.
+  kill -KILL "$GAME_PID"; wait "$GAME_PID" 2>/dev/null; GAME_PID=""
+  wait "$ATTACH_PID"
+elif [ -z "$failure" ] && [ -n "$GAME_PID" ]; then
   game_quit
   [ "$GAME_STATUS" -eq 0 ] || failure="F2 at the end gave status $GAME_STATUS"
 fi
@@ -192,6 +224,8 @@ min_fps=$(printf '%s\n' "${all_fps[@]:-0}" | sort -g | head -1)
   echo "minutes: $minutes, FPS lines: $fps_lines, FPS min $min_fps median $median_fps"
   echo "resident memory after the first minute: ${base_rss:-?} KiB, at the end: ${final_rss:-?} KiB"
   echo "log at the end: $log_bytes bytes; standard error: $stderr_bytes bytes"
+  [ -s "$OUT/smaps.base" ] && echo "memory map after the first minute (KiB): $(map_kinds "$OUT/smaps.base")"
+  [ -s "$OUT/smaps.end" ] && echo "memory map at the end (KiB):            $(map_kinds "$OUT/smaps.end")"
 } | tee -a "$OUT/table.txt"
 if [ -z "$failure" ] && [ -n "$base_rss" ] && [ -n "$final_rss" ] && [ "$final_rss" -gt $((base_rss * 105 / 100)) ]; then
   failure="resident memory grew $(( (final_rss - base_rss) * 100 / base_rss )) % after the first minute"
