@@ -1,9 +1,14 @@
 #include "render/Camera.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "render/CameraFollowers.h"
 
 static const bool cameraRegistered =
     RegisterComponent<CameraComponent>("CameraComponent", "CameraComponent", ComponentPass::First);
@@ -19,10 +24,51 @@ void CameraComponent::from_json(const nlohmann::json& in)
     ReadFloat(in, "orthographicSize", orthographicSize);
 }
 
+namespace {
+// Never destroyed: cameras may still go while the process ends.
+std::unordered_map<const CameraComponent*, std::vector<ICameraTarget*>>& Followers()
+{
+    static auto* followers = new std::unordered_map<const CameraComponent*, std::vector<ICameraTarget*>>();
+    return *followers;
+}
+} // namespace
+
 CameraComponent::~CameraComponent()
 {
-    if (targetWindow)
-        targetWindow->ForgetCamera(this);
+    std::vector<ICameraTarget*> told;
+    if (auto found = Followers().find(this); found != Followers().end()) {
+        told = std::move(found->second);
+        Followers().erase(found);
+    }
+    if (targetWindow && std::find(told.begin(), told.end(), targetWindow) == told.end())
+        told.push_back(targetWindow);
+    for (ICameraTarget* follower : told)
+        follower->ForgetCamera(this);
+}
+
+void AddCameraFollower(const CameraComponent* camera, ICameraTarget* follower)
+{
+    if (!camera || !follower)
+        return;
+    std::vector<ICameraTarget*>& list = Followers()[camera];
+    if (std::find(list.begin(), list.end(), follower) == list.end())
+        list.push_back(follower);
+}
+
+void RemoveCameraFollower(const CameraComponent* camera, ICameraTarget* follower)
+{
+    auto found = Followers().find(camera);
+    if (found == Followers().end())
+        return;
+    std::erase(found->second, follower);
+    if (found->second.empty())
+        Followers().erase(found);
+}
+
+size_t CameraFollowerCount(const CameraComponent* camera)
+{
+    auto found = Followers().find(camera);
+    return found == Followers().end() ? 0 : found->second.size();
 }
 
 glm::mat4 GetView(const CameraComponent* camera)

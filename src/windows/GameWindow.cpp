@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "display/MainWindow.h"
 #include "render/Camera.h"
+#include "render/CameraFollowers.h"
 #include "render/Texture.h"
 
 namespace {
@@ -52,7 +53,10 @@ GameWindow::GameWindow(std::string name_, glm::vec2 scale, glm::ivec2 screen) : 
 
 GameWindow::~GameWindow()
 {
-    if (camera && camera->targetWindow == this)
+    if (!camera)
+        return;
+    RemoveCameraFollower(camera, this);
+    if (camera->targetWindow == this)
         camera->targetWindow = nullptr;
 }
 
@@ -62,10 +66,14 @@ void GameWindow::SetCamera(CameraComponent* newCamera)
         Error("GameWindow::SetCamera: nullptr camera was passed");
         return;
     }
-    if (camera && camera != newCamera && camera->targetWindow == this)
-        camera->targetWindow = nullptr;
+    if (camera && camera != newCamera) {
+        RemoveCameraFollower(camera, this);
+        if (camera->targetWindow == this)
+            camera->targetWindow = nullptr;
+    }
     camera = newCamera;
     camera->targetWindow = this;
+    AddCameraFollower(camera, this);
 }
 
 glm::mat4 GameWindow::View() const { return GetView(camera); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "display/MainRenderTarget.h"
+#include "render/CameraFollowers.h"
 #include "support/LogCapture.h"
 #include "windows/WindowTestSupport.h"
 
@@ -119,6 +120,57 @@ TEST_F(GameWindowTest, CameraAndWindowPointAtEachOtherAndForgetAPartnerThatGoes)
     window->SetCamera(second);
     GameWindowManager::Get().DestroyAllWindows();
     EXPECT_EQ(second->targetWindow, nullptr);
+}
+
+TEST_F(GameWindowTest, WindowsSharingACameraLetGoOfItWhicheverGoesFirst)
+{
+    // B binds last, so the camera renders into B; A follows it too.
+    enum class First { Camera, TargetWindow, OtherWindow, BothWindows };
+    const std::vector<std::pair<const char*, First>> cases = {
+        {"the camera", First::Camera},
+        {"the window it renders into", First::TargetWindow},
+        {"the other window", First::OtherWindow},
+        {"both windows", First::BothWindows},
+    };
+    for (const auto& [name, first] : cases) {
+        SCOPED_TRACE(name);
+        CameraComponent* camera = MakeCamera({0, 0, 1}, 1.0f);
+        auto a = std::make_unique<GameWindow>("A", glm::vec2(1.0f), glm::ivec2(16, 16));
+        auto b = std::make_unique<GameWindow>("B", glm::vec2(1.0f), glm::ivec2(16, 16));
+        a->SetCamera(camera);
+        b->SetCamera(camera);
+        ASSERT_EQ(camera->targetWindow, b.get());
+        auto destroyCamera = [&] {
+            DestroyEntity(camera->entity);
+            rootEntities.clear();
+            camera = nullptr;
+        };
+        switch (first) {
+        case First::Camera:
+            destroyCamera();
+            break;
+        case First::TargetWindow:
+            b.reset();
+            EXPECT_EQ(camera->targetWindow, nullptr);
+            break;
+        case First::OtherWindow:
+            a.reset();
+            EXPECT_EQ(camera->targetWindow, b.get());
+            break;
+        case First::BothWindows:
+            a.reset();
+            b.reset();
+            EXPECT_EQ(camera->targetWindow, nullptr);
+            // The camera going later must not call into either.
+            EXPECT_EQ(CameraFollowerCount(camera), 0u);
+            break;
+        }
+        if (camera)
+            destroyCamera();
+        for (GameWindow* window : {a.get(), b.get()})
+            if (window)
+                EXPECT_EQ(window->camera, nullptr) << window->name;
+    }
 }
 
 TEST_F(GameWindowTest, TheFrameBlockCarriesTheManagersWindowsInOrder)
