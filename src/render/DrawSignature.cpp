@@ -1,6 +1,7 @@
 #include "render/DrawSignature.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 #include <vector>
@@ -45,9 +46,10 @@ void AddModel(DrawSignature& signature, const glm::mat4& model)
 }
 
 // Whether a component's Draw hook is the base one, which draws nothing.
-// GCC can name the function a virtual call would reach; elsewhere we cannot
-// tell, so a component outside the known drawables counts as drawing
-// something unknown (images are drawn every frame, never shown stale).
+// GCC can name the function a virtual call would reach; clang on x86 reads it
+// from the component's vtable; elsewhere we cannot tell, so a component
+// outside the known drawables counts as drawing something unknown (images
+// are drawn every frame, never shown stale).
 bool DrawsNothing(Component& component)
 {
 #if defined(__GNUC__) && !defined(__clang__)
@@ -58,6 +60,29 @@ bool DrawsNothing(Component& component)
     static const DrawFunction base = reinterpret_cast<DrawFunction>(plain.*(&Component::Draw));
     return reinterpret_cast<DrawFunction>(component.*(&Component::Draw)) == base;
 #pragma GCC diagnostic pop
+#elif defined(__clang__) && (defined(__x86_64__) || defined(__i386__))
+    // The Itanium ABI's pointer to a virtual member holds one plus the byte
+    // offset of its vtable slot; each class's table holds there the function
+    // a virtual call reaches (its override, or a thunk to it).
+    auto member = &Component::Draw;
+    struct {
+        std::uintptr_t ptr;
+        std::ptrdiff_t adj;
+    } parts;
+    static_assert(sizeof parts == sizeof member);
+    std::memcpy(&parts, &member, sizeof parts);
+    if ((parts.ptr & 1) == 0)
+        return false;
+    const std::size_t offset = parts.ptr - 1;
+    auto slot = [offset](const Component& c) {
+        const char* table;
+        std::memcpy(&table, static_cast<const void*>(&c), sizeof table);
+        const void* function;
+        std::memcpy(&function, table + offset, sizeof function);
+        return function;
+    };
+    static Component plain;
+    return slot(component) == slot(plain);
 #else
     (void)component;
     return false;
