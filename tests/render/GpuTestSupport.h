@@ -82,10 +82,12 @@ protected:
         if (previous.empty())
             return;
         std::filesystem::current_path(previous);
-        // Programs made here are dropped from the cache but kept alive: a
-        // material made during the test may still point at them.
+        // Programs made here are dropped from the cache but kept alive, and
+        // reachable, to the end of the process: a material made during the
+        // test may still point at them.
+        static auto* retired = new std::vector<std::unique_ptr<Shader>>();
         for (auto& [key, shader] : ShaderCache())
-            shader.release();
+            retired->push_back(std::move(shader));
         ShaderCache() = std::move(saved);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
