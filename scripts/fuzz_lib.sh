@@ -77,3 +77,25 @@ fuzz_run_all() {
     bash -c "$body"
   fi
 }
+
+# The picture loader, for a number of inputs from the kept seeds alone (a
+# fresh corpus each time) and the given random seed: short and much the same
+# run everywhere, for the test command.
+fuzz_run_picture_fixed() {
+  local build runs="$2" seed="${3:-1}"
+  build=$(cd "$1" && pwd)
+  local corpus="$build/fuzz-fixed/picture" log="$build/fuzz-artifacts/PictureFuzzer-fixed.log" status=0
+  rm -rf "$corpus"; mkdir -p "$corpus" "$build/fuzz-artifacts"
+  cp fuzz/corpus/picture/* "$corpus"/
+  ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}" UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
+  ALSOFT_DRIVERS=null TMPDIR=/dev/shm \
+    "$build/fuzz/PictureFuzzer" -seed="$seed" -runs="$runs" -timeout=60 -rss_limit_mb=3072 -close_fd_mask=3 \
+      -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/fuzz-artifacts/PictureFuzzer-fixed-" \
+      "$corpus" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "PictureFuzzer (seed $seed, $runs inputs): CRASHED (status $status), see $log:"
+    grep -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | head -5
+    return 1
+  fi
+  echo "PictureFuzzer: $runs inputs from the kept seeds (seed $seed), no crash"
+}
