@@ -40,9 +40,10 @@ public:
     // Screen tiles of this many pixels each get the list of shards that can
     // own one of their pixels or draw a crack line into them.
     static constexpr int kTileSize = 8;
-    // Entries per tile the reserved table holds: a tile's count and up to 15
-    // shards (five hits at 1280x720 and 1920x1080 list ten at most).
-    static constexpr int kReservedTableLayers = 16;
+    // Entries per tile the reserved table holds: a tile's count and up to 23
+    // shards. Five hits list ten at most at 1280x720 and 1920x1080, but
+    // sixteen on a 320x240 screen, where a tile covers more of the crack.
+    static constexpr int kReservedTableLayers = 24;
 
 private:
     void PlaceShards(glm::ivec2 size);
