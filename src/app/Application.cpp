@@ -189,6 +189,8 @@ bool RunFrame()
 int RunGame()
 {
     if (!StartUp()) {
+        // A scene that failed to build keeps what it built so far.
+        ClearScene();
         CloseLog();
         return 1;
     }
@@ -197,6 +199,9 @@ int RunGame()
         UseSettingsFile(*settings);
     while (RunFrame()) {
     }
+    // The scene goes as on a reload, while its GL context is still there:
+    // nothing it holds is left to the leak checker or to exit.
+    ClearScene();
     if (IsLogOpen())
         CloseLog();
     return 0;
