@@ -7,8 +7,48 @@
 # sanitizer report fails the run.
 #   bash scripts/sanitize.sh [fuzz seconds, default 120] [test names regex]
 # GLOOM_SANITIZE_RELOADS=0 leaves the reloads out.
+#   bash scripts/sanitize.sh all
+# runs the whole CTest suite instead, end-to-end runs included, in its own
+# clang tree build-asan (sanitized, no fuzz targets); every report of every
+# process, the games the end-to-end scripts start among them, lands in
+# build-asan/sanitizer-reports and fails the run. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Leaks are checked, except those of the GL driver, the window library and X.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+
+if [ "${1:-}" = all ]; then
+  build=build-asan
+  command -v clang++ >/dev/null 2>&1 || { echo "sanitize: clang++ is needed (scripts/deps.sh)" >&2; exit 2; }
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DGLOOM_SANITIZE=ON >/dev/null
+  fi
+  cmake --build "$build" -j"$(nproc)"
+  # A game that ends on a report must not pass for one that ended on bad
+  # input (status 1), so reports go to files and are judged here.
+  reports="$PWD/$build/sanitizer-reports"
+  rm -rf "$reports"; mkdir -p "$reports"
+  export ASAN_OPTIONS="log_path=$reports/report" UBSAN_OPTIONS="print_stacktrace=1:log_path=$reports/report"
+  # deps_complete judges the packages of the gcc tree; clang is the optional
+  # extra the README names, and this tree is built with it.
+  status=0
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
+      ctest --test-dir "$build" --output-on-failure -E '^deps_complete$' || status=$?
+  else
+    ctest --test-dir "$build" --output-on-failure -E '^deps_complete$' || status=$?
+  fi
+  if [ -n "$(ls -A "$reports")" ]; then
+    for f in "$reports"/*; do echo "== $f"; head -40 "$f"; done
+    echo "sanitize: $(ls "$reports" | wc -l) sanitizer report(s), in $reports"
+    status=1
+  fi
+  exit "$status"
+fi
+
 fuzz_seconds="${1:-120}"
 tests="${2:-base|ecs|audio}"
 build=build-fuzz
@@ -20,9 +60,6 @@ reloads="${GLOOM_SANITIZE_RELOADS:-1}"
 [ "$reloads" = 0 ] || targets+=(test_menus)
 fuzz_build "$build" "${targets[@]}"
 
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-# Leaks are checked, except those of the GL driver, the window library and X.
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1"
 run_ctest() { ctest --test-dir "$1" --output-on-failure -R "^($2)\$"; }
 # Every slot, list and hook after each of a hundred reloads, with play between.
