@@ -119,8 +119,8 @@ void WindowComponent::CreateWindow()
     if (isCloseable)
         AddCloseButton(*created);
 
-    // A camera serves one window and, when it goes, tells only that one: a
-    // second window on it would keep a dangling camera after a reload.
+    // One camera per window in a scene: a second window naming a camera that
+    // is taken is the scene's mistake, said once, and that window shows none.
     if (camera && camera->targetWindow) {
         Warning("WindowComponent of \"" + (entity ? entity->name : std::string()) +
                 "\": its \"cameraEntityID\" names a camera that already shows another window; window \"" +
