@@ -212,17 +212,6 @@ void CharacterControllerComponent::Recentre()
 
 void CharacterControllerComponent::Reset() { entity->transform.SetWorldPosition(respawnPosition); }
 
-bool CharacterControllerComponent::EndScreenOpen()
-{
-    GameWindowManager* manager = GameWindowManager::Instance();
-    if (!manager)
-        return false;
-    for (const char* name : {"WinScreenWindow", "LoseScreenWindow"})
-        if (GameWindow* window = manager->FindWindow(name); window && window->isOpen)
-            return true;
-    return false;
-}
-
 void CharacterControllerComponent::OnTrigger(Collider* other)
 {
     if (isInvulnerable || !other)
@@ -231,7 +220,8 @@ void CharacterControllerComponent::OnTrigger(Collider* other)
     const CharacterControllerHooks& hooks = ControllerHooks();
     // Once an end screen is up the game is over: a ghost still roaming under
     // the win screen must not turn it into a loss or crack the screen again.
-    if (hooks.isGhost && hooks.isGhost(touched) && !EndScreenOpen())
+    if (hooks.isGhost && hooks.isGhost(touched) && !IsWindowOpen("WinScreenWindow") &&
+        !IsWindowOpen("LoseScreenWindow"))
         TakeGhostHit(touched);
     glm::vec3 point;
     if (NextLevelColliderComponent* door = GetComponent<NextLevelColliderComponent>(touched))

@@ -80,7 +80,6 @@ private:
     void BeepRadar();
     void Recentre();
     void CrackAtGhost(Entity* ghost);
-    static bool EndScreenOpen();
 
     bool warnedNoPhysics = false;
     glm::vec3 lastPosition{0.0f}; // at the previous update, to tell walking from pushing a wall
