@@ -18,6 +18,7 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "game/BatteryInventory.h"
+#include "game/CharacterControllerComponent.h"
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
 #include "menus/MenuActions.h"
@@ -161,6 +162,7 @@ bool RunFrame()
     // Bound now; cleared when the frame is composed, which a frame that
     // changed nothing on screen skips.
     BindMainTargetForFrame();
+    SteerPlayer();
     IntegrateVelocities();
     UpdateCollisions();
     UpdateCursorOverExit();

@@ -32,7 +32,14 @@ void Backend::GetCursorPos(GLFWwindow* window, double* x, double* y)
         glfwGetCursorPos(window, x, y);
 }
 
-void Backend::PollEvents() { glfwPollEvents(); }
+void Backend::PollEvents()
+{
+    glfwPollEvents();
+    lastPoll = glfwGetTime();
+}
+
+double Backend::KeyEventTime() { return glfwGetTime(); }
+double Backend::LastPollTime() { return lastPoll; }
 void Backend::SwapBuffers(GLFWwindow* window) { glfwSwapBuffers(window); }
 
 bool Backend::GetGamepadState(GLFWgamepadstate* state)

@@ -15,10 +15,19 @@ public:
     virtual int GetMouseButton(GLFWwindow* window, int button); // glfwGetMouseButton
     virtual void GetCursorPos(GLFWwindow* window, double* x, double* y);
     virtual void PollEvents();                                  // glfwPollEvents
+    // The time a key event being delivered now happened, on GetTime's clock;
+    // with the window library, the time it is handed over in polling.
+    virtual double KeyEventTime();
+    // GetTime when the last PollEvents had delivered its events: every key
+    // event seen so far happened at or before it.
+    virtual double LastPollTime();
     virtual void SwapBuffers(GLFWwindow* window);               // glfwSwapBuffers
     // The first connected gamepad's buttons and axes (glfwGetGamepadState
     // over the joysticks GLFW maps as gamepads); false when there is none.
     virtual bool GetGamepadState(GLFWgamepadstate* state);
+
+private:
+    double lastPoll = 0.0;
 };
 
 // The backend in use; GLFW's unless a test installed another.

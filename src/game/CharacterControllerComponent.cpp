@@ -1,12 +1,16 @@
 #include "game/CharacterControllerComponent.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
+#include "base/Backend.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
@@ -16,6 +20,8 @@
 #include "game/WinWindowComponent.h"
 #include "physics/Input.h"
 #include "physics/PhysicsComponent.h"
+#include "physics/SquareColliderComponent.h"
+#include "physics/WallProbe.h"
 #include "render/AnimationComponent.h"
 #include "render/ResourceCache.h"
 #include "render/Sprite.h"
@@ -33,10 +39,25 @@ namespace {
 
 CharacterControllerComponent* playerController = nullptr;
 
-bool KeyDown(int key)
+const std::vector<int> kMoveKeys = {GLFW_KEY_W, GLFW_KEY_UP,   GLFW_KEY_S, GLFW_KEY_DOWN,
+                                    GLFW_KEY_A, GLFW_KEY_LEFT, GLFW_KEY_D, GLFW_KEY_RIGHT};
+
+// The way the keys point at `time`, at most one step per axis.
+glm::vec2 DirectionAt(double time)
 {
-    const int state = GetKeyState(key);
-    return state == KEY_PRESSED || state == KEY_HELD;
+    auto down = [time](int a, int b) { return KeyDownAt(a, time) || KeyDownAt(b, time); };
+    glm::vec2 direction(0.0f);
+    if (down(GLFW_KEY_W, GLFW_KEY_UP))
+        direction.y += 1.0f;
+    if (down(GLFW_KEY_S, GLFW_KEY_DOWN))
+        direction.y -= 1.0f;
+    if (down(GLFW_KEY_A, GLFW_KEY_LEFT))
+        direction.x -= 1.0f;
+    if (down(GLFW_KEY_D, GLFW_KEY_RIGHT))
+        direction.x += 1.0f;
+    // Diagonals are not faster.
+    const float length = glm::length(direction);
+    return length > 0.001f ? direction / length : glm::vec2(0.0f);
 }
 
 SoundResource* LoadSound(const char* name)
@@ -72,6 +93,17 @@ CharacterControllerHooks& ControllerHooks()
 }
 
 CharacterControllerComponent* PlayerController() { return playerController; }
+
+void SteerPlayer()
+{
+    CharacterControllerComponent* controller = playerController;
+    if (!controller || !controller->entity)
+        return;
+    if (controller->enabled && controller->entity->IsActive())
+        controller->Steer();
+    else
+        controller->StopSteering();
+}
 
 CharacterControllerComponent::~CharacterControllerComponent()
 {
@@ -119,23 +151,8 @@ void CharacterControllerComponent::SetUpCrackOnce()
     crackInitialised = true;
 }
 
-void CharacterControllerComponent::Move()
+void CharacterControllerComponent::Steer()
 {
-    glm::vec2 direction(0.0f);
-    if (KeyDown(GLFW_KEY_W) || KeyDown(GLFW_KEY_UP))
-        direction += glm::vec2(0.0f, 1.0f);
-    if (KeyDown(GLFW_KEY_S) || KeyDown(GLFW_KEY_DOWN))
-        direction += glm::vec2(0.0f, -1.0f);
-    if (KeyDown(GLFW_KEY_A) || KeyDown(GLFW_KEY_LEFT))
-        direction += glm::vec2(-1.0f, 0.0f);
-    if (KeyDown(GLFW_KEY_D) || KeyDown(GLFW_KEY_RIGHT))
-        direction += glm::vec2(1.0f, 0.0f);
-    glm::vec2 velocity = moveSpeed * direction;
-    const float length = glm::length(velocity);
-    // Diagonals are not faster.
-    if (length > 0.001f)
-        velocity *= moveSpeed / length;
-
     PhysicsComponent* body = GetComponent<PhysicsComponent>(entity);
     if (!body) {
         if (!warnedNoPhysics)
@@ -143,13 +160,92 @@ void CharacterControllerComponent::Move()
         warnedNoPhysics = true;
         return;
     }
-    body->velocity = velocity;
+    const double until = CurrentBackend().LastPollTime();
+    const double from = steered ? std::min(steeredUntil, until) : until;
+    steered = true;
+    steeredUntil = until;
+    const glm::vec2 held = HeldMove(from, until);
+    const float dt = static_cast<float>(deltaTime);
+    // Paused (or the first frame): presses meanwhile move nothing later.
+    if (!(dt > 0.0f)) {
+        body->velocity = glm::vec2(0.0f);
+        return;
+    }
+    FreeFromWalls();
+    // The frame's integration moves the body velocity x dt: exactly `held`.
+    body->velocity = AroundCorners(held) / dt;
+}
+
+void CharacterControllerComponent::StopSteering() { steered = false; }
+
+glm::vec2 CharacterControllerComponent::HeldMove(double from, double to) const
+{
+    if (!(to > from))
+        return glm::vec2(0.0f);
+    std::vector<double> times = KeyEdgesBetween(kMoveKeys, from, to);
+    times.insert(times.begin(), from);
+    times.push_back(to);
+    glm::vec2 move(0.0f);
+    for (size_t i = 0; i + 1 < times.size(); ++i) {
+        const double a = times[i], b = times[i + 1];
+        if (b > a)
+            move += DirectionAt(0.5 * (a + b)) * static_cast<float>(b - a);
+    }
+    return move * moveSpeed;
+}
+
+glm::vec2 CharacterControllerComponent::AroundCorners(glm::vec2 move) const
+{
+    const auto* box = GetComponent<SquareColliderComponent>(entity);
+    const float length = glm::length(move);
+    // A diagonal slides along a wall by itself; only a straight walk is turned.
+    if (!box || !box->enabled || box->isTrigger || !(length > 0.0f) || (move.x != 0.0f && move.y != 0.0f))
+        return move;
+    const glm::vec2 ahead = move / length;
+    const glm::vec2 across(std::abs(ahead.y), std::abs(ahead.x));
+    const WorldBox here = GetWorldBox(*box);
+    const float probe = std::max(length, kProbeStep);
+    if (!OverlapsWalls(Shifted(here, ahead * probe)))
+        return move;
+    // The nearest side step, up to kCornerReach, after which the way ahead is free.
+    for (float step = kProbeStep; step <= kCornerReach + 1e-4f; step += kProbeStep)
+        for (float side : {1.0f, -1.0f}) {
+            const WorldBox beside = Shifted(here, across * (side * step));
+            if (OverlapsWalls(beside) || OverlapsWalls(Shifted(beside, ahead * probe)))
+                continue;
+            // Round the corner at walking speed, no further than needed.
+            const float nudge = std::min(length, step);
+            return across * (side * nudge) + ahead * (length - nudge);
+        }
+    return move;
+}
+
+void CharacterControllerComponent::FreeFromWalls()
+{
+    const auto* box = GetComponent<SquareColliderComponent>(entity);
+    if (!box || !box->enabled || box->isTrigger)
+        return;
+    const WorldBox here = GetWorldBox(*box);
+    if (!OverlapsWalls(here))
+        return;
+    if (const std::optional<glm::vec2> offset = NearestFreeOffset(here, kFreeingReach, kProbeStep)) {
+        const glm::vec3 p = entity->transform.WorldPosition();
+        entity->transform.SetWorldPosition({p.x + offset->x, p.y + offset->y, p.z});
+        Log(entity->name + " was inside a wall: moved to the nearest free place.");
+    }
+}
+
+void CharacterControllerComponent::Move()
+{
+    const PhysicsComponent* body = GetComponent<PhysicsComponent>(entity);
+    if (!body)
+        return;
     // Walking shows only while the player really gets somewhere: pressed
     // against a wall the legs stop.
     const glm::vec3 position = entity->transform.WorldPosition();
     const bool moved = glm::length(glm::vec2(position - lastPosition)) > 1e-4f;
     lastPosition = position;
-    AnimateWalk(length > 0.001f && moved);
+    AnimateWalk(glm::length(body->velocity) > 0.001f && moved);
 }
 
 void CharacterControllerComponent::AnimateWalk(bool moving)

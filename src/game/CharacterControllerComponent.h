@@ -44,6 +44,13 @@ public:
     static constexpr int kLosingHits = 6;
     // Seconds each walk frame stays up (clips carry no frame time of their own).
     static constexpr float kWalkFrameSeconds = 0.125f;
+    // Walking into the edge of a wall that blocks no more than this much of
+    // the box across the way he goes, the player slides round it.
+    static constexpr float kCornerReach = 0.375f;
+    // The grid on which corners and free places are looked for: one texel.
+    static constexpr float kProbeStep = 1.0f / 16.0f;
+    // How far a player found inside a wall may be moved out of it.
+    static constexpr float kFreeingReach = 2.0f;
 
     bool crackInitialised = false;
     bool isInvulnerable = false; // while set, triggers do nothing (the I debug key)
@@ -73,8 +80,21 @@ public:
     // the lose screen.
     void TakeGhostHit(Entity* ghost);
 
+    // Before the frame's bodies move: the movement keys' presses since the
+    // last polling, each for as long as it lasted, become the body's
+    // velocity for this frame (speed x the time each direction was held),
+    // turned round a wall's corner where it would stop him, and a player
+    // found inside a wall is first moved to the nearest free place.
+    void Steer();
+    // Not steering this frame: the next steering starts afresh, so keys held
+    // meanwhile (in the menus) move nothing.
+    void StopSteering();
+
 private:
     void SetUpCrackOnce();
+    glm::vec2 HeldMove(double from, double to) const;
+    glm::vec2 AroundCorners(glm::vec2 move) const;
+    void FreeFromWalls();
     void Move();
     void AnimateWalk(bool moving);
     void BeepRadar();
@@ -82,8 +102,14 @@ private:
     void CrackAtGhost(Entity* ghost);
 
     bool warnedNoPhysics = false;
+    bool steered = false;
+    double steeredUntil = 0.0; // the input time the last steering covered
     glm::vec3 lastPosition{0.0f}; // at the previous update, to tell walking from pushing a wall
 };
 
 // The controller that started last; null when it has been destroyed.
 CharacterControllerComponent* PlayerController();
+
+// The frame loop's steering step: the started controller steers while its
+// entity is active and the component enabled.
+void SteerPlayer();

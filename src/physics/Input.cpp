@@ -1,9 +1,11 @@
 #include "physics/Input.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 #include <GLFW/glfw3.h>
 
@@ -12,7 +14,16 @@
 #include "display/MainWindow.h"
 
 namespace {
+// A key's presses as [down, up) spans of the backend's clock; an open span
+// (the key still down) ends at infinity.
+struct KeyTimes {
+    std::vector<std::pair<double, double>> spans;
+    bool down() const { return !spans.empty() && spans.back().second == kOpen; }
+    static constexpr double kOpen = std::numeric_limits<double>::infinity();
+};
+
 std::map<int, int> keyStates;
+std::map<int, KeyTimes> keyTimes;
 std::map<int, int> mouseStates;
 GLFWwindow* mouseWindow = nullptr;
 std::vector<glm::vec4> captureAreas;
@@ -55,9 +66,28 @@ void KeyCallback(GLFWwindow*, int key, int, int action, int)
         SetKeyState(key, KEY_RELEASED);
 }
 
+namespace {
+
+void RecordKeyEdge(int key, bool down, double time)
+{
+    KeyTimes& times = keyTimes[key];
+    if (down == times.down())
+        return;
+    if (down) {
+        times.spans.emplace_back(time, KeyTimes::kOpen);
+    } else {
+        // A release stamped before its press (clocks of two sources) is a tap.
+        times.spans.back().second = std::max(time, times.spans.back().first);
+    }
+}
+
+} // namespace
+
 void SetKeyState(int key, int state)
 {
     keyStates[key] = state;
+    if (state == KEY_PRESSED || state == KEY_RELEASED)
+        RecordKeyEdge(key, state == KEY_PRESSED, CurrentBackend().KeyEventTime());
     LogKeyState(key, state);
 }
 
@@ -70,6 +100,8 @@ void LogKeyState(int key, int state)
 
 void UpdateKeyStates()
 {
+    // Movement has read the presses up to the last polling.
+    ForgetKeyTimesBefore(CurrentBackend().LastPollTime());
     for (auto& [key, state] : keyStates) {
         if (state == KEY_RELEASED) {
             state = KEY_NONE;
@@ -86,6 +118,53 @@ bool IsKeyHeld(int key)
 {
     auto it = keyStates.find(key);
     return it != keyStates.end() && it->second == KEY_HELD;
+}
+
+double KeyDownSeconds(int key, double from, double to)
+{
+    auto it = keyTimes.find(key);
+    if (it == keyTimes.end())
+        return 0.0;
+    double seconds = 0.0;
+    for (const auto& [down, up] : it->second.spans)
+        seconds += std::max(0.0, std::min(up, to) - std::max(down, from));
+    return seconds;
+}
+
+bool KeyDownAt(int key, double time)
+{
+    auto it = keyTimes.find(key);
+    if (it == keyTimes.end())
+        return false;
+    for (const auto& [down, up] : it->second.spans)
+        if (down <= time && time < up)
+            return true;
+    return false;
+}
+
+std::vector<double> KeyEdgesBetween(const std::vector<int>& keys, double from, double to)
+{
+    std::vector<double> edges;
+    for (int key : keys) {
+        auto it = keyTimes.find(key);
+        if (it == keyTimes.end())
+            continue;
+        for (const auto& [down, up] : it->second.spans)
+            for (double t : {down, up})
+                if (t > from && t < to)
+                    edges.push_back(t);
+    }
+    std::sort(edges.begin(), edges.end());
+    return edges;
+}
+
+void ForgetKeyTimesBefore(double time)
+{
+    for (auto& [key, times] : keyTimes) {
+        auto& spans = times.spans;
+        spans.erase(std::remove_if(spans.begin(), spans.end(), [time](const auto& s) { return s.second < time; }),
+                    spans.end());
+    }
 }
 
 void UpdateMouseButtons()
@@ -127,5 +206,6 @@ glm::vec2 GetCursorPosition()
 void ResetInputState()
 {
     keyStates.clear();
+    keyTimes.clear();
     mouseStates.clear();
 }

@@ -25,6 +25,18 @@ int& GetKeyState(int key);
 // True only for a key already seen whose state is held; adds nothing.
 bool IsKeyHeld(int key);
 
+// When keys went down and up, on the backend's clock (its KeyEventTime), so
+// movement can follow a press of any length, even one that begins and ends
+// between two frames. Every press and release through SetKeyState counts.
+// Seconds `key` was down between `from` and `to`.
+double KeyDownSeconds(int key, double from, double to);
+// Whether `key` was down at `time` (within the times still kept).
+bool KeyDownAt(int key, double time);
+// Every moment in (from, to) at which one of `keys` went down or up, sorted.
+std::vector<double> KeyEdgesBetween(const std::vector<int>& keys, double from, double to);
+// Press and release times before `time` are no longer needed.
+void ForgetKeyTimesBefore(double time);
+
 // Once per frame after polling: samples every tracked button. While the
 // cursor is over a capture area (a debug overlay's panel; main-window pixels
 // x0, y0, x1, y1 from the top left) the buttons read as up.

@@ -79,15 +79,21 @@ void TilemapColliderComponent::RebuildWorldTiles()
     ++rebuildCount;
 }
 
-bool TilemapColliderComponent::ResolveAgainstTiles(Collider& box)
+const std::vector<glm::vec4>& TilemapColliderComponent::CurrentWorldTiles()
 {
-    if (box.isTrigger)
-        return false;
     const glm::mat4& model = entity->transform.model;
     if (std::memcmp(&model, &cachedMatrix, sizeof(glm::mat4)) != 0) {
         RebuildWorldTiles();
         cachedMatrix = model;
     }
+    return worldTiles;
+}
+
+bool TilemapColliderComponent::ResolveAgainstTiles(Collider& box)
+{
+    if (box.isTrigger)
+        return false;
+    CurrentWorldTiles();
     Entity* mover = box.GetEntity();
     IPhysicsBody* body = FindPhysicsBody(mover);
     auto* physics = dynamic_cast<PhysicsComponent*>(body);
@@ -111,8 +117,15 @@ bool TilemapColliderComponent::ResolveAgainstTiles(Collider& box)
             mover->transform.SetWorldPosition(mover->transform.WorldPosition() + r.normal * r.depth);
             b = GetWorldBox(box);
         }
-        if (physics && !physics->isKinematic)
-            physics->velocity = glm::vec2(0.0f);
+        // Only a push stops, and only the part running into the tile:
+        // stopping it all would end a long frame's later steps along a wall
+        // it merely touches.
+        if (physics && !physics->isKinematic && r.depth > 0.0f) {
+            const glm::vec2 n(r.normal);
+            const float into = glm::dot(physics->velocity, n);
+            if (into < 0.0f)
+                physics->velocity -= into * n;
+        }
         contacts.push_back(r);
     }
     box.contacts = std::move(contacts);

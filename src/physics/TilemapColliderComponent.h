@@ -32,10 +32,14 @@ public:
     void from_json(const nlohmann::json& in) override;
 
     void RebuildWorldTiles();
+    // The world tiles, rebuilt first when the entity has moved since.
+    const std::vector<glm::vec4>& CurrentWorldTiles();
     // Pushes the box out of each tile it overlaps or touches, one tile after
-    // another along the axis of least overlap, stops a non-kinematic body and
-    // replaces the box's contacts with the tiles touched. Triggers are left
-    // alone. Returns whether any tile was touched.
+    // another along the axis of least overlap, takes from a non-kinematic
+    // body's velocity the part that runs into the tile (so it slides along a
+    // wall, and a head-on hit stops it) and replaces the box's contacts with
+    // the tiles touched. Triggers are left alone. Returns whether any tile
+    // was touched.
     bool ResolveAgainstTiles(Collider& box);
 };
 

@@ -114,10 +114,17 @@ std::string Walker::WalkTo(Entity* target, int maxFrames)
 
 glm::vec2 Walker::Local(glm::vec3 world) const { return glm::vec2(world - room->transform.WorldPosition()); }
 
+// The move of the coming frame: a key down through one polling interval moves
+// him in the frame after next, so it is the key chosen the step before last.
 glm::vec2 Walker::Velocity() const
 {
-    PhysicsComponent* body = GetComponent<PhysicsComponent>(Player());
-    return body ? body->velocity : glm::vec2(0.0f);
+    switch (keyBeforeLast) {
+    case GLFW_KEY_RIGHT: return {speed, 0.0f};
+    case GLFW_KEY_LEFT: return {-speed, 0.0f};
+    case GLFW_KEY_UP: return {0.0f, speed};
+    case GLFW_KEY_DOWN: return {0.0f, -speed};
+    default: return glm::vec2(0.0f);
+    }
 }
 
 Walker::Cell Walker::CellOf(glm::vec2 p) const
@@ -173,6 +180,8 @@ std::vector<Walker::Cell> Walker::Path(Cell from, Cell to) const
 
 void Walker::Hold(int key)
 {
+    keyBeforeLast = lastKey;
+    lastKey = key;
     input.At(input.frame, [this, key] {
         for (int k : {GLFW_KEY_RIGHT, GLFW_KEY_LEFT, GLFW_KEY_UP, GLFW_KEY_DOWN})
             if (k != key && held.count(k)) {

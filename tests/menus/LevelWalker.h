@@ -64,5 +64,6 @@ private:
     glm::vec2 fraction{0.0f};
     std::set<Cell> floor;
     std::set<int> held;
+    int lastKey = 0, keyBeforeLast = 0; // the keys of the last two steps
     float speed = 5.0f;
 };

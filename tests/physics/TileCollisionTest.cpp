@@ -13,6 +13,7 @@
 #include "physics/PhysicsComponent.h"
 #include "physics/PhysicsIntegration.h"
 #include "physics/TilemapColliderComponent.h"
+#include "physics/WallProbe.h"
 
 namespace {
 
@@ -242,6 +243,101 @@ TEST_F(TileCollisionTest, ALongFrameWithoutWallsStillCoversTheWholeDistance)
     deltaTime = 1.0;
     IntegrateVelocities();
     ExpectNear(Position(box), {5.0f, 5.0f});
+}
+
+} // namespace
+
+namespace {
+
+// A body touching or entering a wall keeps the part of its velocity that runs
+// along the wall; only the part into the tile stops.
+TEST_F(TileCollisionTest, ANonKinematicBodyKeepsTheVelocityAlongTheWall)
+{
+    struct Case {
+        const char* what;
+        glm::vec2 at;       // the unit box's centre; the wall tile is at (1, 0)
+        glm::vec2 velocity; // before
+        glm::vec2 after;
+    };
+    const Case cases[] = {
+        {"head-on into the wall", {0.1f, 0.2f}, {3.0f, 0.0f}, {0.0f, 0.0f}},
+        {"diagonal into the wall", {0.1f, 0.2f}, {3.0f, 2.0f}, {0.0f, 2.0f}},
+        {"sliding along it, touching", {0.0f, 0.2f}, {0.0f, 4.0f}, {0.0f, 4.0f}},
+        {"leaving it", {0.1f, 0.2f}, {-3.0f, 1.0f}, {-3.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TilemapColliderComponent* walls = MakeWalls({{1.0f, 0.0f}});
+        SquareColliderComponent* box = MakeBox("Body", c.at);
+        PhysicsComponent* body = AddPhysics(box, false, c.velocity);
+        EXPECT_TRUE(walls->ResolveAgainstTiles(*box));
+        EXPECT_NEAR(body->velocity.x, c.after.x, 1e-5f);
+        EXPECT_NEAR(body->velocity.y, c.after.y, 1e-5f);
+        ClearScene();
+    }
+}
+
+// A long frame is integrated in steps with the walls resolved between them:
+// a body walking along a wall it touches covers the whole distance.
+TEST_F(TileCollisionTest, ALongFrameAlongATouchedWallCoversTheWholeDistance)
+{
+    MakeWalls({{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 2.0f}, {1.0f, 3.0f}, {1.0f, 4.0f}});
+    SquareColliderComponent* box = MakeBox("Body", {0.0f, 0.0f});
+    AddPhysics(box, false, {0.0f, 4.0f});
+    deltaTime = 0.5; // 2 units: eight steps of a quarter
+    IntegrateVelocities();
+    UpdateCollisions();
+    ExpectNear(Position(box), {0.0f, 2.0f});
+}
+
+class WallProbeTest : public TileCollisionTest {};
+
+TEST_F(WallProbeTest, TouchingIsFreeAndOverlappingIsNot)
+{
+    MakeWalls({{1.0f, 0.0f}});
+    struct Case {
+        WorldBox box;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {{-0.5f, 0.5f, -0.5f, 0.5f}, false}, // flush against the tile's left face
+        {{-0.4f, 0.6f, -0.5f, 0.5f}, true},
+        {{0.5f, 1.5f, 0.5f, 1.5f}, false},   // corner to corner
+        {{0.6f, 1.4f, 0.4f, 1.4f}, true},
+        {{3.0f, 4.0f, 0.0f, 1.0f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OverlapsWalls(c.box), c.overlaps) << c.box.left << ".." << c.box.right;
+}
+
+TEST_F(WallProbeTest, TheNearestFreePlaceOfABoxInsideAWall)
+{
+    // A wall two tiles thick at x 0.5..2.5, one tile high: a unit box is free
+    // left of x 0 or right of x 3 (its centre), or above and below.
+    MakeWalls({{1.0f, 0.0f}, {2.0f, 0.0f}});
+    struct Case {
+        const char* what;
+        float x;              // the unit box's centre, y 0
+        glm::vec2 nearest;    // the expected offset
+    };
+    const Case cases[] = {
+        {"already free", -1.0f, {0.0f, 0.0f}},
+        {"a hair in on the left", 0.25f, {-0.25f, 0.0f}},
+        {"deep in, nearer the right", 2.75f, {0.25f, 0.0f}},
+        {"in the middle, a little high: up is nearest, on the grid", 1.5f, {0.0f, 0.9375f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float y = c.x == 1.5f ? 0.1f : 0.0f;
+        const WorldBox box{c.x - 0.5f, c.x + 0.5f, y - 0.5f, y + 0.5f};
+        const std::optional<glm::vec2> offset = NearestFreeOffset(box, 2.0f, 0.0625f);
+        ASSERT_TRUE(offset.has_value());
+        EXPECT_NEAR(offset->x, c.nearest.x, 1e-5f);
+        EXPECT_NEAR(offset->y, c.nearest.y, 1e-5f);
+        EXPECT_FALSE(OverlapsWalls(Shifted(box, *offset)));
+    }
+    // Walled in beyond the reach: no place is found.
+    EXPECT_FALSE(NearestFreeOffset({0.9f, 2.1f, -0.5f, 0.5f}, 0.25f, 0.0625f).has_value());
 }
 
 } // namespace

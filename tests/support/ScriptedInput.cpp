@@ -9,7 +9,8 @@
 #include "display/MainWindow.h"
 #include "physics/Gamepad.h"
 
-ScriptedInput::ScriptedInput(double frameTime_, double startTime) : now(startTime), frameTime(frameTime_)
+ScriptedInput::ScriptedInput(double frameTime_, double startTime)
+    : now(startTime), frameTime(frameTime_), pollTime(startTime)
 {
     SetBackend(this);
     ResetGamepad();
@@ -42,6 +43,9 @@ void ScriptedInput::KeyUp(int key)
     keys[key] = false;
     SendKey(key, GLFW_RELEASE);
 }
+
+void ScriptedInput::KeyDownAtTime(double time, int key) { timedKeys.emplace(time, TimedKey{key, true}); }
+void ScriptedInput::KeyUpAtTime(double time, int key) { timedKeys.emplace(time, TimedKey{key, false}); }
 
 void ScriptedInput::MouseDown(int button) { buttons[button] = true; }
 void ScriptedInput::MouseUp(int button) { buttons[button] = false; }
@@ -95,14 +99,31 @@ void ScriptedInput::PollEvents()
 {
     // Real window-system events (focus and the like) still arrive.
     glfwPollEvents();
+    pollTime = now;
     auto range = schedule.equal_range(frame);
     std::vector<std::function<void()>> due;
     for (auto it = range.first; it != range.second; ++it)
         due.push_back(it->second);
     schedule.erase(range.first, range.second);
+    // Timed keys first: they happened during the frame that ends here.
+    while (!timedKeys.empty() && timedKeys.begin()->first <= now) {
+        const auto [time, change] = *timedKeys.begin();
+        timedKeys.erase(timedKeys.begin());
+        eventTime = time;
+        if (change.down)
+            KeyDown(change.key);
+        else
+            KeyUp(change.key);
+        eventTime = -1.0;
+    }
     for (auto& action : due)
         action();
 }
+
+// A change made between frames counts as seen in the last polling, as the
+// frame-scheduled changes are.
+double ScriptedInput::KeyEventTime() { return eventTime >= 0.0 ? eventTime : pollTime; }
+double ScriptedInput::LastPollTime() { return pollTime; }
 
 void ScriptedInput::SwapBuffers(GLFWwindow* window)
 {

@@ -22,6 +22,10 @@ public:
     // changes also reach the window's key callback, as GLFW would deliver them.
     void KeyDown(int key);
     void KeyUp(int key);
+    // A key change at a moment of the scripted clock, between frames if need
+    // be: delivered in the first polling at or after it, stamped with it.
+    void KeyDownAtTime(double time, int key);
+    void KeyUpAtTime(double time, int key);
     void MouseDown(int button);
     void MouseUp(int button);
     // Cursor in window pixels, origin top-left.
@@ -49,12 +53,21 @@ public:
     int GetMouseButton(GLFWwindow* window, int button) override;
     void GetCursorPos(GLFWwindow* window, double* x, double* y) override;
     void PollEvents() override;
+    double KeyEventTime() override;
+    double LastPollTime() override;
     void SwapBuffers(GLFWwindow* window) override;
     bool GetGamepadState(GLFWgamepadstate* state) override;
 
 private:
     void SendKey(int key, int action);
+    struct TimedKey {
+        int key;
+        bool down;
+    };
     std::multimap<int, std::function<void()>> schedule;
+    std::multimap<double, TimedKey> timedKeys;
+    double eventTime = -1.0; // while a timed key is delivered
+    double pollTime = 0.0;
     std::map<int, bool> keys;
     std::map<int, bool> buttons;
     double cursorX = 0, cursorY = 0;
