@@ -3,7 +3,8 @@
 
 A clip is a JSON object: "FrameCount" and "KeyFrames", each key frame a
 "FrameIndex" and a "Texture" (a picture in Assets/, named with its extension).
-The frames are the single-frame pictures drawn by tools/art/module1.py.
+The frames are single-frame pictures drawn by tools/art/module1.py and
+tools/art/markers.py.
 The scene names a clip by its path from the game's folder, for example
 "AnimationClip": "Assets/Animations/Hunter_Walk.json".
 
@@ -22,6 +23,9 @@ OUT = os.path.join(ASSETS, "Animations")
 CLIPS = {
     "Hunter_Walk": ["Hunter_Walk_%d.png" % i for i in range(4)],
     "Ghost_Float": ["Ghost_Float_%d.png" % i for i in range(2)],
+    # Way-out markers (tools/art/markers.py): dim and bright frames, a pulse.
+    "Marker_Door": ["Marker_Door_%d.png" % i for i in range(2)],
+    "Marker_Exit": ["Marker_Exit_%d.png" % i for i in range(2)],
 }
 
 

@@ -5,15 +5,16 @@ All at pixelsPerUnit 16 unless noted. Offsets are in world units from the
 panel's centre (+x right, +y up), for placing the separate light sprites.
 
 EMF_Panel.png 160 x 96 (10 x 6 units): the detector's face with three lamp
-  sockets at (-3, 1), (0, 1), (3, 1) for red, yellow, green, and a speaker
-  grille below. EMF_Light_Red.png, EMF_Light_Yellow.png,
+  sockets at (-3, 1), (0, 1), (3, 1) for green, yellow, red, each labelled
+  below in its lamp's colour: "CLEAR", "NEAR", "ZAP" (red: the ghost is in
+  zapping range); a speaker grille below them. EMF_Light_Red.png, EMF_Light_Yellow.png,
   EMF_Light_Green.png 32 x 32 (2 x 2 units): the lit lamps, drawn over the
   sockets; the detector shows one at a time.
-EMP_Panel.png 256 x 144 (16 x 9 units): the EMP unit. Put it centred on the
+EMP_Panel.png 256 x 128 (16 x 8 units): the EMP unit. Put it centred on the
   EMP window's camera: the battery code draws the slot's battery at
-  (camera + (5.75, -3)), which is the battery socket's centre on this
-  panel. The zap button's recess is at (-4, 0), the ready lamp's socket at
-  (1.5, 2.5).
+  (camera + (5.75, -3)), about 1.28 units square, which is the battery
+  socket's centre on this panel. The zap button's recess is at (-4, 0), the
+  ready lamp's socket at (1.5, 2.5).
 EMP_ZapButton.png 64 x 64 (4 x 4 units): the big zap button, for the
   recess. EMP_ReadyLight.png 32 x 32 (2 x 2 units): the lit ready lamp.
 Inventory_Panel.png 240 x 64 (15 x 4 units): four battery places 3.75 units
@@ -75,12 +76,18 @@ def lamp(colour, dark, light, size=32):
     return img
 
 
+YELLOW = (250, 214, 40)
+EMF_LAMPS = ((-3, "CLEAR", "green"), (0, "NEAR", YELLOW), (3, "ZAP", "red"))
+
+
 def emf_panel():
     img = bevel_panel(160, 96)
-    draw_text_centred(img, 80, 6, "EMF", 14, "amber", bold=True, shadow="ink")
-    for ux, name in ((-3, "red"), (0, "yellow"), (3, "green")):
+    # High enough that a lit lamp's glow stays clear of it.
+    draw_text_centred(img, 80, 4, "EMF", 14, "amber", bold=True, shadow="ink")
+    for ux, label, colour in EMF_LAMPS:
         cx, cy = at(img, ux, 1)
         socket(img, cx, cy, 10)
+        draw_text_centred(img, cx, cy + 14, label, 12, colour, shadow="ink")
     d = ImageDraw.Draw(img)
     # A speaker grille: the beeps come from here.
     for i in range(7):
@@ -91,28 +98,36 @@ def emf_panel():
 
 
 def emp_panel():
-    img = bevel_panel(256, 144)
-    draw_text(img, (10, 6), "G-ZAPPER", 14, "amber", bold=True, shadow="ink")
+    img = bevel_panel(256, 128)
+    draw_text(img, (10, 5), "G-ZAPPER", 14, "amber", bold=True, shadow="ink")
     d = ImageDraw.Draw(img)
-    # The zap button's recess.
+    lx, ly = at(img, 1.5, 2.5)
+    sx, sy = at(img, 5.75, -3)
     bx, by = at(img, -4, 0)
+    # Circuit traces from the battery bay to the ready lamp and on to the
+    # button (the charge's path), routed clear of the labels and drawn first
+    # so the parts sit on top.
+    for pts in (((sx, sy - 14), (sx, ly + 16), (lx, ly + 16), (lx, ly + 11)),
+                ((lx - 12, ly), (bx + 54, ly), (bx + 54, by), (bx + 39, by))):
+        d.line(pts, fill=rgba("green_dk"))
+        d.line([(x + 1, y + 1) for x, y in pts], fill=rgba("ink"))
+    # The zap button's recess.
     d.rectangle((bx - 36, by - 36, bx + 35, by + 35), fill=rgba("ink"))
     d.rectangle((bx - 35, by - 35, bx + 34, by + 34), fill=(20, 24, 40, 255))
     for i in range(-35, 35, 6):                 # hazard stripes round it
         d.line((bx + i, by + 38, bx + i + 4, by + 38), fill=rgba("amber"))
         d.line((bx + i, by - 38, bx + i + 4, by - 38), fill=rgba("amber"))
     # The ready lamp socket and its label.
-    lx, ly = at(img, 1.5, 2.5)
     socket(img, lx, ly, 10)
     draw_text(img, (lx + 14, ly - 6), "READY", 12, "steel_hi", shadow="ink")
-    # The battery socket: a dark cell-shaped bay with contacts, where the
-    # battery code draws the slot's battery (1.28 units wide).
-    sx, sy = at(img, 5.75, -3)
-    d.rectangle((sx - 16, sy - 16, sx + 15, sy + 15), fill=rgba("ink"))
-    d.rectangle((sx - 15, sy - 15, sx + 14, sy + 14), fill=(14, 18, 32, 255))
-    d.rectangle((sx - 3, sy - 15, sx + 2, sy - 13), fill=rgba("amber_dk"))
-    d.rectangle((sx - 3, sy + 12, sx + 2, sy + 14), fill=rgba("steel"))
-    draw_text(img, (sx - 62, sy - 6), "BATTERY", 12, "steel_hi", shadow="ink")
+    # The battery socket: a cell-shaped bay with contacts, just larger than
+    # the battery the slot code draws there (about 13 x 18 texels of its
+    # 20.5 x 20.5 picture are the cell), low enough to clear the panel edge.
+    d.rectangle((sx - 9, sy - 13, sx + 8, sy + 12), fill=rgba("ink"))
+    d.rectangle((sx - 8, sy - 12, sx + 7, sy + 11), fill=(14, 18, 32, 255))
+    d.rectangle((sx - 2, sy - 12, sx + 1, sy - 11), fill=rgba("amber_dk"))
+    d.rectangle((sx - 2, sy + 10, sx + 1, sy + 11), fill=rgba("steel"))
+    draw_text(img, (sx - 56, sy - 6), "BATTERY", 12, "steel_hi", shadow="ink")
     return img
 
 
@@ -254,7 +269,7 @@ def goal_core():
 def main():
     save_png(emf_panel(), "EMF_Panel.png")
     save_png(lamp("red", "red_dk", "red_hi"), "EMF_Light_Red.png")
-    save_png(lamp((250, 214, 40), (140, 110, 10), (255, 244, 160)), "EMF_Light_Yellow.png")
+    save_png(lamp(YELLOW, (140, 110, 10), (255, 244, 160)), "EMF_Light_Yellow.png")
     save_png(lamp("green", "green_dk", "green_hi"), "EMF_Light_Green.png")
     save_png(emp_panel(), "EMP_Panel.png")
     save_png(zap_button(), "EMP_ZapButton.png")
