@@ -17,6 +17,7 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/NextLevelColliderComponent.h"
+#include "game/PlayerView.h"
 #include "game/WinWindowComponent.h"
 #include "physics/Input.h"
 #include "physics/PhysicsComponent.h"
@@ -28,7 +29,6 @@
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-#include "windows/WindowFollowAction.h"
 
 static const bool controllerRegistered = RegisterComponent<CharacterControllerComponent>(
     "CharacterControllerComponent", "CharacterControllerComponent", ComponentPass::First);
@@ -66,12 +66,6 @@ SoundResource* LoadSound(const char* name)
     if (!GetResource(name, sound))
         return nullptr;
     return sound;
-}
-
-GameWindow* FindGameWindow()
-{
-    GameWindowManager* manager = GameWindowManager::Instance();
-    return manager ? manager->FindWindow("GameWindow") : nullptr;
 }
 
 bool IsWindowOpen(const char* name)
@@ -288,6 +282,8 @@ void CharacterControllerComponent::BeepRadar()
         beepTimer = 0.0f;
         if (radarVoice && radarVoice->sound)
             radarVoice->Play();
+        if (ControllerHooks().radarBeeped)
+            ControllerHooks().radarBeeped();
     }
     beepTimer += static_cast<float>(deltaTime);
 }
@@ -297,13 +293,10 @@ void CharacterControllerComponent::Recentre()
     const int space = GetKeyState(GLFW_KEY_SPACE);
     if (space != KEY_PRESSED && space != KEY_HELD)
         return;
-    GameWindow* window = FindGameWindow();
-    if (!window)
-        return;
     if (space == KEY_PRESSED)
-        StartWindowFollow(window, entity);
+        GlideGameWindowToPlayer(entity);
     else
-        window->position = WindowPositionOver(*window, *entity);
+        SnapGameWindowToPlayer(entity);
 }
 
 void CharacterControllerComponent::Reset() { entity->transform.SetWorldPosition(respawnPosition); }

@@ -35,6 +35,9 @@ struct CharacterControllerHooks {
     std::function<bool(const Entity*, glm::vec3&)> respawnPoint;
     std::function<void()> showLoseScreen;
     std::function<EmfLights()> emfLights;
+    // The radar has just beeped: the lit lamp flashes with it, so a player
+    // without sound is warned too.
+    std::function<void()> radarBeeped;
 };
 CharacterControllerHooks& ControllerHooks();
 

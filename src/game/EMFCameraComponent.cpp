@@ -1,7 +1,10 @@
 #include "game/EMFCameraComponent.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
+#include "base/FrameState.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
@@ -50,6 +53,25 @@ void EMFCameraComponent::Start()
         }
         return lights;
     };
+    ControllerHooks().radarBeeped = [] {
+        if (EMFCameraComponent* camera = ActiveEmfCamera())
+            camera->sinceBeep = 0.0f;
+    };
+}
+
+float EMFCameraComponent::Brightness() const
+{
+    const float flash = std::max(0.0f, 1.0f - sinceBeep / kFlashSeconds);
+    return kDimLevel + (1.0f - kDimLevel) * flash;
+}
+
+void EMFCameraComponent::Update()
+{
+    sinceBeep += static_cast<float>(deltaTime);
+    const glm::vec3 colour(Brightness());
+    for (SpriteComponent* lamp : {redLight, yellowLight, greenLight})
+        if (lamp)
+            lamp->material.SetVec3("Color", colour);
 }
 
 void EMFCameraComponent::to_json(nlohmann::json& out) const

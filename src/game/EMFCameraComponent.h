@@ -1,5 +1,6 @@
 // The EMF detector's lamps in the "EMFWindow": the red, yellow and green light
-// sprites the detector switches every frame and the radar beep reads.
+// sprites the detector switches every frame and the radar beep reads. The lit
+// lamp flashes bright with every beep and glows dimmer between beeps.
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,9 +13,16 @@ public:
     SpriteComponent* redLight = nullptr;
     SpriteComponent* yellowLight = nullptr;
     SpriteComponent* greenLight = nullptr;
+    // Seconds since the last beep; a lamp is brightest at 0.
+    float sinceBeep = 1.0f;
+    static constexpr float kFlashSeconds = 0.2f;
+    static constexpr float kDimLevel = 0.45f;
 
     ~EMFCameraComponent() override;
     void Start() override;
+    void Update() override;
+    // The lamps' brightness now: 1 at a beep, down to kDimLevel after kFlashSeconds.
+    float Brightness() const;
     void OnDestroy() override;
     void to_json(nlohmann::json& out) const override;
     // "redLight", "yellowLight", "greenLight": entities carrying the lamp sprites.

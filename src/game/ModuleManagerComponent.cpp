@@ -10,6 +10,7 @@
 #include "game/BatteryInventory.h"
 #include "game/CharacterControllerComponent.h"
 #include "game/Player.h"
+#include "game/PlayerView.h"
 #include "game/PopUpManager.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
@@ -85,8 +86,11 @@ void ModuleManagerComponent::Reset()
 {
     entity->transform.SetWorldPosition(glm::vec3(0.0f));
     Entity* player = FindPlayer();
-    if (player && playerSpawnPosition)
+    if (player && playerSpawnPosition) {
         player->transform.SetWorldPosition(playerSpawnPosition->transform.WorldPosition());
+        // Restarts and jumps too: the game window comes back over him.
+        GlideGameWindowToPlayer(player);
+    }
     CloseAllPopUps();
     SetToolWindowsFor(module);
     ResetBatteryInventory();

@@ -9,8 +9,7 @@
 #include "game/Player.h"
 #include "physics/Collider.h"
 #include "render/ResourceCache.h"
-#include "windows/GameWindowManager.h"
-#include "windows/WindowFollowAction.h"
+#include "game/PlayerView.h"
 
 static const bool registered = RegisterComponent<NextLevelColliderComponent>(
     "NextLevelColliderComponent", "NextLevelColliderComponent", ComponentPass::First);
@@ -19,13 +18,13 @@ void NextLevelColliderComponent::OnTrigger(Collider* other)
 {
     if (!other || !IsPlayer(other->GetEntity()))
         return;
-    if (Entity* player = FindPlayer()) {
+    Entity* player = FindPlayer();
+    if (player)
         player->transform.SetWorldPosition(newPlayerPosition);
-        if (GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow"))
-            StartWindowFollow(game, player);
-    }
     if (Entity* grid = FindEntity(moduleName))
         grid->transform.SetWorldPosition(newGridPosition);
+    // After the grid has moved: the window glides to the room he is in now.
+    GlideGameWindowToPlayer(player);
     if (AudioComponent* voice = GetComponent<AudioComponent>(entity)) {
         SoundResource* sound = nullptr;
         if (GetResource(audioClip, sound) && sound) {

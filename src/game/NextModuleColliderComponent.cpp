@@ -7,8 +7,7 @@
 #include "game/ModuleManagerComponent.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
-#include "windows/GameWindowManager.h"
-#include "windows/WindowFollowAction.h"
+#include "game/PlayerView.h"
 
 static const bool registered = RegisterComponent<NextModuleColliderComponent>(
     "NextModuleColliderComponent", "NextModuleColliderComponent", ComponentPass::First);
@@ -24,8 +23,7 @@ void NextModuleColliderComponent::OnTrigger(Collider* other)
         next->SetActive(true);
         ResetEntity(next);
     }
-    if (GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow"))
-        StartWindowFollow(game, player);
+    GlideGameWindowToPlayer(player);
     ClearPlayerHits();
 }
 

@@ -8,6 +8,7 @@
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
+#include "game/PlayerView.h"
 #include "physics/Collider.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -22,8 +23,22 @@ void PopUpColliderComponent::CloseWindow()
         window->window->isOpen = false;
 }
 
+bool PopUpColliderComponent::PlayerLost()
+{
+    Entity* player = FindPlayer();
+    GameWindowManager* manager = GameWindowManager::Instance();
+    const GameWindow* game = manager ? manager->FindWindow("GameWindow") : nullptr;
+    return player && player->IsActive() && game && game->isOpen && !paused &&
+           !InWindowView(*game, player->transform.WorldPosition());
+}
+
 void PopUpColliderComponent::Update()
 {
+    if (triggerType == kWhenLost && !triggered) {
+        lostFor = PlayerLost() ? lostFor + static_cast<float>(deltaTime) : 0.0f;
+        if (lostFor >= kLostSeconds)
+            Open();
+    }
     if (!timing)
         return;
     timer += static_cast<float>(deltaTime);
@@ -38,12 +53,18 @@ void PopUpColliderComponent::Reset()
     CloseWindow();
     triggered = false;
     timer = 0.0f;
+    lostFor = 0.0f;
 }
 
 void PopUpColliderComponent::OnTrigger(Collider* other)
 {
-    if (triggered || !other || !IsPlayer(other->GetEntity()))
+    if (triggerType == kWhenLost || triggered || !other || !IsPlayer(other->GetEntity()))
         return;
+    Open();
+}
+
+void PopUpColliderComponent::Open()
+{
     if (window && window->window) {
         window->window->isOpen = true;
         GameWindowManager::Get().BringToFront(window->window);

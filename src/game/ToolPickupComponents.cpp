@@ -26,11 +26,13 @@ void ToolPickupComponent::OnTrigger(Collider* other)
     if (!IsPlayer(player))
         return;
     GameWindowManager* manager = GameWindowManager::Instance();
-    if (GameWindow* window = manager ? manager->FindWindow(WindowName()) : nullptr) {
-        window->isOpen = true;
-        window->position = WindowPosition();
-    } else {
-        Warning(std::string("Tool pick-up \"") + entity->name + "\" found no window \"" + WindowName() + "\".");
+    for (const char* name : WindowNames()) {
+        if (GameWindow* window = manager ? manager->FindWindow(name) : nullptr) {
+            window->isOpen = true;
+            window->position = manager->KeepOnScreen(*window, window->startPosition);
+        } else {
+            Warning(std::string("Tool pick-up \"") + entity->name + "\" found no window \"" + name + "\".");
+        }
     }
     entity->SetActive(false);
     if (AudioComponent* voice = GetComponent<AudioComponent>(player)) {

@@ -19,6 +19,12 @@ void AnimationComponent::Play(bool looping)
     timer = 0.0f;
 }
 
+void AnimationComponent::Start()
+{
+    if (playOnStart)
+        Play(true);
+}
+
 void AnimationComponent::Update()
 {
     finishedThisUpdate = false;
@@ -58,11 +64,14 @@ void AnimationComponent::to_json(nlohmann::json& out) const
 void AnimationComponent::from_json(const nlohmann::json& in)
 {
     ReadBool(in, "enabled", enabled);
+    ReadBool(in, "playOnStart", playOnStart);
     std::string name;
-    if (!ReadString(in, "AnimationClip", name))
-        return;
-    AnimationResource* cached = nullptr;
-    if (!GetResource(name, cached) || !cached)
-        return;
-    clip = *cached;
+    if (ReadString(in, "AnimationClip", name)) {
+        AnimationResource* cached = nullptr;
+        if (GetResource(name, cached) && cached)
+            clip = *cached;
+    }
+    float seconds = 0.0f;
+    if (ReadFloat(in, "frameSeconds", seconds) && seconds > 0.0f)
+        clip.frameDuration = seconds;
 }

@@ -43,6 +43,8 @@ public:
     glm::ivec2 pixelSize{0, 0};
     // Centre in normalised coordinates.
     glm::vec2 position{0.0f};
+    // Where the scene puts the window: tools opened later come up there.
+    glm::vec2 startPosition{0.0f};
     // Renders into this window; not owned.
     CameraComponent* camera = nullptr;
     // The camera is moved so the world stays fixed against the desktop.

@@ -1,6 +1,7 @@
 #include "windows/GameWindowManager.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -181,14 +182,38 @@ std::optional<WindowHit> GameWindowManager::FindWindowAt(glm::vec2 cursor, bool 
         glm::vec2 low = q - c, high = q + c;
         bool hit = cursor.x > low.x && cursor.x <= high.x && cursor.y > low.y && cursor.y <= high.y;
         if (!hit && includeFrame) {
-            low -= glm::vec2(leftUV * (c.x / 2 + borderSize), bottomUV * (c.y / 2 + borderSize));
-            high += glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), (1 - topUV) * (c.y / 2 + borderSize));
+            std::tie(low, high) = FrameCorners(*window, q);
             hit = cursor.x > low.x && cursor.x <= high.x && cursor.y > low.y && cursor.y <= high.y;
         }
         if (hit)
             return WindowHit{window, (cursor - q) / c};
     }
     return std::nullopt;
+}
+
+std::pair<glm::vec2, glm::vec2> GameWindowManager::FrameCorners(const GameWindow& window, glm::vec2 position) const
+{
+    const glm::vec2 c = window.relativeSize;
+    const glm::vec2 low =
+        position - c - glm::vec2(leftUV * (c.x / 2 + borderSize), bottomUV * (c.y / 2 + borderSize));
+    const glm::vec2 high =
+        position + c + glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), (1 - topUV) * (c.y / 2 + borderSize));
+    return {low, high};
+}
+
+glm::vec2 GameWindowManager::KeepOnScreen(const GameWindow& window, glm::vec2 position) const
+{
+    const auto [low, high] = FrameCorners(window, position);
+    glm::vec2 placed = position;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (high[axis] - low[axis] >= 2.0f)
+            placed[axis] = position[axis] - (low[axis] + high[axis]) / 2; // too big: centred
+        else if (low[axis] < -1.0f)
+            placed[axis] += -1.0f - low[axis];
+        else if (high[axis] > 1.0f)
+            placed[axis] -= high[axis] - 1.0f;
+    }
+    return placed;
 }
 
 GameWindow* GameWindowManager::AddWindow(std::unique_ptr<GameWindow> window)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -59,6 +60,12 @@ public:
     // The front-most open window under the cursor (normalised coordinates): the
     // content when q - c < cursor <= q + c on both axes, or also its frame.
     std::optional<WindowHit> FindWindowAt(glm::vec2 cursor, bool includeFrame) const;
+    // The frame's outer corners (lower left, upper right) of a window whose
+    // centre were `position`: the rectangle FindWindowAt hits with the frame.
+    std::pair<glm::vec2, glm::vec2> FrameCorners(const GameWindow& window, glm::vec2 position) const;
+    // The nearest position to `position` at which the whole window, frame
+    // included, lies on the screen (centred on an axis it cannot fit).
+    glm::vec2 KeepOnScreen(const GameWindow& window, glm::vec2 position) const;
     // Every open window back to front with its frame, the screen-space pass,
     // then the frame is presented into the back buffer.
     void DrawWindows();

@@ -132,6 +132,7 @@ void WindowComponent::CreateWindow()
     window->isOpen = isEnabled;
     window->cameraFollowsWindow = !isCameraStatic;
     window->position = windowStartPosition;
+    window->startPosition = windowStartPosition;
 
     // One crack effect for the whole run, on the main window. A reloaded
     // scene's first cracked window takes over the one there is, uncracked,

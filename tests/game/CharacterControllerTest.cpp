@@ -21,6 +21,7 @@
 #include "support/LogCapture.h"
 #include "windows/Action.h"
 #include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
 #include "windows/WindowFollowAction.h"
 
 using nlohmann::json;
@@ -165,6 +166,7 @@ TEST_F(ControllerTest, TappingSpaceGlidesTheWindowOverThePlayerInOneSecond)
 TEST_F(ControllerTest, HoldingSpaceSnapsTheWindowToThePlayerEveryFrame)
 {
     Load(Scene());
+    player->transform.SetWorldPosition({0.0f, -3.0f, 0.2f});
     ScriptedInput input(kFrame);
     Hold(input, GLFW_KEY_W, 0, -1);
     Hold(input, GLFW_KEY_SPACE, 0, -1);
@@ -179,6 +181,14 @@ TEST_F(ControllerTest, HoldingSpaceSnapsTheWindowToThePlayerEveryFrame)
         EXPECT_NEAR(gameWindow->position.y, over.y, 1e-4f);
     }
     EXPECT_GT(player->transform.WorldPosition().y, 1.0f);
+    // Further up the window would leave the screen: it stops with its frame
+    // at the top edge, the player still in its view.
+    input.RunFrames(60);
+    const auto [low, high] = GameWindowManager::Get().FrameCorners(*gameWindow, gameWindow->position);
+    EXPECT_NEAR(high.y, 1.0f, 1e-4f);
+    EXPECT_LT(gameWindow->position.y, WindowPositionOver(*gameWindow, *player).y);
+    const glm::vec4 seen = gameWindow->WorldToWindow(player->transform.WorldPosition());
+    EXPECT_LE(std::abs(seen.y), 1.0f);
 }
 
 TEST_F(ControllerTest, GhostHitsCountCrackAndShowTheLoseScreenFromTheSixth)

@@ -83,7 +83,7 @@ TEST_F(PopUpTest, TheWindowClosesFifteenSecondsAfterOpeningWhateverItsTimingKeys
 {
     const char* keySets[] = {
         "",
-        R"("timeType": 1, "triggerType": 1, "delayInTime": 2.5, )",
+        R"("timeType": 1, "triggerType": 0, "delayInTime": 2.5, )",
         R"("timeType": 2, "triggerType": 0, "delayInTime": 40, )",
         R"("timeType": -1, "triggerType": 7, "delayInTime": 0.1, )",
     };
@@ -101,6 +101,35 @@ TEST_F(PopUpTest, TheWindowClosesFifteenSecondsAfterOpeningWhateverItsTimingKeys
         EXPECT_FALSE(IsOpen("Hint1")) << "closed just after 15 s";
         EXPECT_FALSE(TriggerOf("HintTrigger1")->timing);
     }
+}
+
+// "Lost the hunter?": a trigger of the watching kind ignores being walked on
+// and opens its window once the player has been out of the game window's
+// view (which shows about 2.7 units either side of the origin here) for half
+// a second; a moment out of view does not count, and a module reset re-arms it.
+TEST_F(PopUpTest, AWatchingTriggerOpensItsWindowWhenThePlayerIsOutOfView)
+{
+    Build(Scene(R"("triggerType": 1, )"));
+    WalkTo(1, 0, 0.25);
+    Step(0.25);
+    EXPECT_FALSE(IsOpen("Hint1")) << "in view";
+
+    WalkTo(20, 0, 0.25);
+    WalkTo(1, 0, 0.25);
+    Step(0.25);
+    EXPECT_FALSE(IsOpen("Hint1")) << "a moment out of view";
+
+    WalkTo(10, 0, 0.25); // on the trigger's collider too
+    EXPECT_FALSE(IsOpen("Hint1"));
+    Step(0.25);
+    EXPECT_TRUE(IsOpen("Hint1")) << "out of view for half a second";
+
+    Window("Hint1")->isOpen = false;
+    WalkTo(20, 0, 1.0);
+    EXPECT_FALSE(IsOpen("Hint1")) << "once until a reset";
+    ResetEntity(FindEntity("Module1"));
+    WalkTo(20, 0, 0.5);
+    EXPECT_TRUE(IsOpen("Hint1")) << "re-armed";
 }
 
 TEST_F(PopUpTest, AResetDuringTheFifteenSecondsClosesTheWindowAtOnce)

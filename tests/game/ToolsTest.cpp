@@ -242,10 +242,18 @@ TEST_F(ToolsTest, PickUpsOpenTheirWindowsByNameWhateverTheWindowOrder)
     GetResource("ToolPickupSFX", jingle);
     AudioComponent* voice = GetComponent<AudioComponent>(FindEntity("PlayerCharacter"));
 
+    // Moved away meanwhile: a pick-up opens the window where the scene puts
+    // it, which the desktop's layout keeps clear of the game window.
+    for (const char* name : {"EMFWindow", "EMPWindow", "InventoryWindow"}) {
+        Window(name)->startPosition = {0.3f, -0.2f};
+        Window(name)->position = {0.9f, 0.9f};
+    }
+    const glm::vec2 startPlace = GameWindowManager::Get().KeepOnScreen(*Window("EMFWindow"), {0.3f, -0.2f});
+
     WalkTo(3, 0);
     WalkTo(3, 0);
     EXPECT_TRUE(IsOpen("EMFWindow"));
-    EXPECT_EQ(Window("EMFWindow")->position, glm::vec2(-0.5f, -0.5f));
+    EXPECT_EQ(Window("EMFWindow")->position, startPlace);
     EXPECT_FALSE(IsOpen("EMPWindow"));
     EXPECT_FALSE(IsOpen("InventoryWindow"));
     EXPECT_FALSE(FindEntity("EMFPickup")->ActiveSelf);
@@ -254,8 +262,12 @@ TEST_F(ToolsTest, PickUpsOpenTheirWindowsByNameWhateverTheWindowOrder)
 
     WalkTo(6, 0);
     WalkTo(6, 0);
+    // The zapper brings the inventory whose batteries it spends.
     EXPECT_TRUE(IsOpen("EMPWindow"));
-    EXPECT_EQ(Window("EMPWindow")->position, glm::vec2(-0.5f, 0.5f));
+    EXPECT_TRUE(IsOpen("InventoryWindow"));
+    EXPECT_EQ(Window("EMPWindow")->position, GameWindowManager::Get().KeepOnScreen(*Window("EMPWindow"), {0.3f, -0.2f}));
+    EXPECT_EQ(Window("InventoryWindow")->position,
+              GameWindowManager::Get().KeepOnScreen(*Window("InventoryWindow"), {0.3f, -0.2f}));
     EXPECT_FALSE(FindEntity("GZPickup")->ActiveSelf);
 }
 

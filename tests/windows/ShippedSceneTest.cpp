@@ -108,19 +108,20 @@ TEST_F(ShippedSceneTest, TheGameWindowLooksAtTheRoomWithThePlayerOnItsSpawnPad)
     ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;
     GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(game->pixelSize, glm::ivec2(864, 486));
+    // 328 x 200 texels at 3 pixels a texel: a whole room of 20 x 12 tiles and a quarter tile round it.
+    EXPECT_EQ(game->pixelSize, glm::ivec2(984, 600));
     Entity* player = FindEntity("PlayerCharacter");
     ASSERT_NE(player, nullptr);
 
     // 48 pixels per unit; the player stands 6.5 units left of and 3.5 above
     // the window's centre.
-    const glm::ivec2 playerPixel(432 - 312, 243 + 168);
+    const glm::ivec2 playerPixel(492 - 312, 300 + 168);
     auto render = [&](bool playerActive, const char* file) {
         player->SetActive(playerActive);
         const GLuint image = GameWindowManager::Get().RenderWindowContent(*game)->id;
         std::filesystem::create_directories("test-output");
-        SavePng(std::string("test-output/") + file, ReadPixels(image, 0, 0, 864, 486), 864, 486);
-        return std::pair{ReadPixel(image, playerPixel.x, playerPixel.y), ReadPixel(image, 432, 243)};
+        SavePng(std::string("test-output/") + file, ReadPixels(image, 0, 0, 984, 600), 984, 600);
+        return std::pair{ReadPixel(image, playerPixel.x, playerPixel.y), ReadPixel(image, 492, 300)};
     };
     const auto [floor, centre] = render(false, "game-window-empty.png");
     const auto [hunter, centreAgain] = render(true, "game-window-player.png");

@@ -1,11 +1,15 @@
-// Window actions: the follow action's eased glide onto its target, two
-// actions on one window, pausing, delays and blocking, and a scene reload
-// while an action runs.
+// Window actions: the follow action's eased glide onto its target, a glide
+// that stops where the window would leave the screen, two actions on one
+// window, pausing, delays and blocking, and a scene reload while an action runs.
+#include <cmath>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "base/FrameState.h"
 #include "render/Easing.h"
 #include "windows/Action.h"
+#include "windows/GameWindowManager.h"
 #include "windows/WindowFollowAction.h"
 #include "windows/WindowTestSupport.h"
 
@@ -13,9 +17,10 @@ using windowtest::WindowSceneTest;
 
 namespace {
 
-// A 200 x 100 window (the whole screen) with a static camera at the origin
-// showing 1 unit above and below: a target at world (1, 0.5) sits at window
-// (0.5, 0.5), so the window must move to (0.5, 0.5) to centre it.
+// A 100 x 50 window (half the screen each way) with a static camera at the
+// origin showing 1 unit above and below: a target at world (1, 0.5) sits at
+// window (0.5, 0.5), a quarter of the screen from the window's centre, so the
+// window must move by (0.25, 0.25) to centre it.
 class FollowActionTest : public WindowSceneTest {
 protected:
     void SetUp() override
@@ -25,7 +30,9 @@ protected:
             return;
         ClearActions();
         SetScreenSizeOverride({200, 100});
-        window = MakeWindow("GameWindow", 200, 100, MakeCamera({0, 0, 1}, 1.0f));
+        window = GameWindowManager::Get().AddWindow(
+            std::make_unique<GameWindow>("GameWindow", glm::vec2(0.5f), glm::ivec2(200, 100)));
+        window->SetCamera(MakeCamera({0, 0, 1}, 1.0f));
         target = CreateEntity("Target");
         target->transform.position = {1.0f, 0.5f, 0.0f};
         target->transform.RecalculateTransform();
@@ -50,8 +57,8 @@ protected:
 TEST_F(FollowActionTest, SmoothQuarticGlideReachesTheTargetInOneSecondAndEnds)
 {
     const glm::vec2 p = WindowPositionOver(*window, *target);
-    ASSERT_NEAR(p.x, 0.5f, 1e-6f);
-    ASSERT_NEAR(p.y, 0.5f, 1e-6f);
+    ASSERT_NEAR(p.x, 0.25f, 1e-6f);
+    ASSERT_NEAR(p.y, 0.25f, 1e-6f);
     // The camera is static here: the target's window coordinates move with
     // the window, so the goal is re-read as the window goes. Started from
     // the origin, each step lands at e x (the place the target had then).
@@ -75,20 +82,41 @@ TEST_F(FollowActionTest, SmoothQuarticGlideReachesTheTargetInOneSecondAndEnds)
 TEST_F(FollowActionTest, TwoActionsOnOneWindowRunTogetherAndTheLaterOneWins)
 {
     // The target sits at window (0.5, 0.5) wherever the window is, so an
-    // action's goal is 0.5 + the window's position when it runs.
+    // action's goal is 0.25 + the window's position when it runs.
     StartWindowFollow(window, target);
     Advance(0.5);
-    EXPECT_NEAR(window->position.x, 0.25f, 1e-5f);
-    StartWindowFollow(window, target); // its own start: 0.25
+    EXPECT_NEAR(window->position.x, 0.125f, 1e-5f);
+    StartWindowFollow(window, target); // its own start: 0.125
     Advance(0.25);
-    // The first runs first: 0.96875 of the way to 0.75, giving 0.7265625.
-    // The second then aims at 0.5 + 0.7265625 from 0.25 and, being later,
-    // has the last word: 0.25 + 0.9765625 x 0.03125.
-    EXPECT_NEAR(window->position.x, 0.25f + 0.9765625f * 0.03125f, 1e-5f);
+    // The first runs first: 0.96875 of the way to 0.375, giving 0.36328125.
+    // The second then aims at 0.25 + 0.36328125 (as far as the window stays
+    // on the screen) from 0.125 and, being later, has the last word.
+    const float aim = GameWindowManager::Get().KeepOnScreen(*window, glm::vec2(0.25f + 0.36328125f)).x;
+    EXPECT_LT(aim, 0.25f + 0.36328125f);
+    EXPECT_NEAR(window->position.x, 0.125f + (aim - 0.125f) * 0.03125f, 1e-5f);
     EXPECT_EQ(ActionList().size(), 2u);
     Advance(0.25);
     // The first has arrived and is gone; the second goes on.
     EXPECT_EQ(ActionList().size(), 1u);
+}
+
+// A target near the screen's corner: the window glides towards it and stops
+// where its frame touches the screen's edges, the target still in its view.
+TEST_F(FollowActionTest, TheGlideStopsWhereTheWindowWouldLeaveTheScreen)
+{
+    target->transform.position = {1.9f, 0.95f, 0.0f};
+    target->transform.RecalculateTransform();
+    StartWindowFollow(window, target);
+    Advance(1.0);
+    const auto [low, high] = GameWindowManager::Get().FrameCorners(*window, window->position);
+    EXPECT_NEAR(high.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(high.y, 1.0f, 1e-5f);
+    EXPECT_GE(low.x, -1.0f);
+    EXPECT_GE(low.y, -1.0f);
+    EXPECT_LT(window->position.x, WindowPositionOver(*window, *target).x) << "short of centring the target";
+    const glm::vec4 seen = window->WorldToWindow(target->transform.position);
+    EXPECT_LE(std::abs(seen.x), 1.0f);
+    EXPECT_LE(std::abs(seen.y), 1.0f);
 }
 
 TEST_F(FollowActionTest, NothingMovesOrAdvancesWhilePaused)

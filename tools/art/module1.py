@@ -48,7 +48,7 @@ Sprites (show at pixelsPerUnit 16 unless noted):
   inventory code shows it with the sprite default of 100 pixels per unit
   (scale 1.5); in the level show it at pixelsPerUnit 128 (one tile).
 Room_BootSector.png 320 x 192 (20 x 12 tiles) and Room_BootCorridor.png
-384 x 96 (24 x 6 tiles): stand-in rooms for sprites until tile maps draw.
+320 x 96 (20 x 6 tiles): the two rooms' maps drawn whole, for checking by eye.
 """
 import json
 import os
@@ -630,12 +630,12 @@ BOOT_SECTOR = [
     "####################",
 ]
 BOOT_CORRIDOR = [
-    "########################",
-    "#w......,....~~~~~~....#",
-    "..>.....b..........,..E#",
-    "...,..-----o...x.......#",
-    "#......,.......=...,...#",
-    "########################",
+    "####################",
+    "#w......,...~~~~~..#",
+    "#.>.....b........,E#",
+    "#..,..-----o..x....#",
+    "#......,......=....#",
+    "####################",
 ]
 
 

@@ -10,7 +10,7 @@ import os
 
 from batteries import add_tool_window_contents
 from ghosts import add_detector_windows
-from level import add_level
+from level import add_level, touch_counter
 from menus import add_menus
 from scene import Scene
 from windows import add_windows
@@ -22,7 +22,7 @@ OUTPUT = os.path.join(REPO, "Assets", "PrototypeScene.json")
 def build():
     scene = Scene("PrototypeScene")
     # Cameras and windows first: a window takes its camera as it is read.
-    add_windows(scene)
+    add_windows(scene, camera_children={"GameWindow": [touch_counter(scene)]})
     add_menus(scene)
     add_level(scene)
     add_tool_window_contents(scene)

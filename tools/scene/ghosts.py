@@ -33,9 +33,43 @@ FOLLOW_SPEED = 1.5
 # seconds per leg; every other ghost mark is a follower.
 PATROLS = {
     (1, "Room_BootSector", 12, 10): ((18, 10), 4.0),
-    (2, "Room_BankHall", 8, 4): ((8, 1), 2.5),
+    # Up and down the aisle before the hall's door.
+    (2, "Room_BankHall", 17, 2): ((17, 9), 2.5),
     (2, "Room_BankVault", 14, 9): ((18, 9), 2.0),
 }
+
+
+# No ghost starts or patrols nearer than this to a module's spawn point, or
+# to a room's landing cell: a newcomer has his first seconds in peace.
+CLEAR_OF_SPAWN = 8.0
+CLEAR_OF_LANDING = 6.0
+
+
+def _segment_distance(p, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - ay) * dy) / length2))
+    cx, cy = ax + t * dx, ay + t * dy
+    return ((p[0] - cx) ** 2 + (p[1] - cy) ** 2) ** 0.5
+
+
+def check_ghost_room(module, room):
+    """Every ghost of the room, along its whole patrol, keeps clear of where
+    the hunter enters the room."""
+    starts = [(c, r, CLEAR_OF_SPAWN) for r, line in enumerate(room.things) for c, ch in enumerate(line) if ch == "P"]
+    starts += [(c, r, CLEAR_OF_LANDING) for r, line in enumerate(room.things) for c, ch in enumerate(line) if ch == "e"]
+    for r, line in enumerate(room.things):
+        for c, ch in enumerate(line):
+            if ch not in "gG":
+                continue
+            patrol = PATROLS.get((module.number, room.name, c, r))
+            far = patrol[0] if patrol else (c, r)
+            for sc, sr, clear in starts:
+                d = _segment_distance((sc, sr), (c, r), far)
+                assert d >= clear, "module %d, %s: the ghost at (%d, %d) comes within %.1f of (%d, %d)" % (
+                    module.number, room.name, c, r, d, sc, sr)
 
 
 def ghost_component(kind, speed, a=None, b=None):
@@ -91,7 +125,8 @@ def add_detector_windows(scene):
     sockets (tools/art/tool_windows.py)."""
     fx, fy, _ = camera_position("EMFWindow")
     lamps = []
-    for colour, dx in (("Red", -3.0), ("Yellow", 0.0), ("Green", 3.0)):
+    # Far to near, left to right, as the panel's labels say.
+    for colour, dx in (("Green", -3.0), ("Yellow", 0.0), ("Red", 3.0)):
         lamp = sprite("EMF_Light_" + colour)
         lamp["enabled"] = colour == "Green"
         lamps.append(scene.entity("EMFLight" + colour, key="emf." + colour, pos=(dx, 1.0, 0.1),

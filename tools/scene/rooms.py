@@ -8,8 +8,9 @@ second text map of the same size, one character per cell:
 
     P  the player's spawn point (first room only)
     e  where the player lands on entering the room (every later room)
-    D  a door to the next room (a level collider)
-    X  the module's exit to the next module (a module collider)
+    D  a door to the next room (a level collider), marked with a pulsing arrow
+    X  the module's exit to the next module (a module collider), marked
+       with a pulsing pad; every landing cell `e` shows where he came in
     1-9  a pop-up trigger: the hint of that number in the module's table
        (a hint whose mark is P shows on the spawn point)
     W  the goal (module 3)
@@ -26,24 +27,33 @@ player on that room's landing cell and lets the game window glide after him.
 
 Checked while building: things stand on floor, every room is reachable on
 foot from the spawn point through the doors, every mark of a room is reachable
-from where the player enters it, a landing cell is not next to a door, and no
-room lies in the view of the inventory window's camera.
+from where the player enters it, a landing cell is not next to a door, every
+room fits whole into the game window's view at its start place, no door,
+exit or landing cell lies under the touch counter in the view's corner, and
+wherever a door has moved the module, no room lies in the view of a window
+whose camera stays put (the tool windows, the menus, the hints).
 """
 from collections import namedtuple
 
 from batteries import battery_pickup
 from scene import Ref, camera, collider, sprite, window
 from tilemap import cell_centre, load_sheet, solid_cells, tilemap_collider, tilemap_renderer
-from windows import INVENTORY_CAMERA, moving_camera_centre, tool_scale
+from windows import GAME_TEXELS, HINT_START, HINT_TEXELS, WINDOWS, moving_camera_centre, tool_scale
 
 # A room: its map, its things, and its centre's offset from the landing point
 # in the module (None: east of the previous room, ROOM_GAP units apart).
 Room = namedtuple("Room", "name map things offset")
-# A hint: its mark in the things maps, the window's name, the picture.
-Popup = namedtuple("Popup", "mark name picture")
+# A hint: its mark in the things maps, the window's name, the picture, and
+# when it shows: "touch" (walking onto a cell of its mark) or "lost" (the
+# first time the hunter is out of the game window's view; no mark).
+Popup = namedtuple("Popup", "mark name picture when", defaults=("touch",))
+# The pop-up trigger's triggerType for each.
+POPUP_TRIGGER_TYPES = {"touch": 0, "lost": 1}
 Module = namedtuple("Module", "number sheet rooms popups")
 
-ROOM_GAP = 4.0
+# Rooms lie far apart, so the rooms a door has moved aside stay clear of
+# every fixed camera's view.
+ROOM_GAP = 30.0
 PLAYER_Z = 0.2          # the player's depth; spawn points and landing places keep it
 DOOR_SOUND = "RoomWhoosh"
 HINT_SOUND = "PopupChime"
@@ -52,11 +62,17 @@ MANAGERS = {1: "TutorialWindowResourcesComponent", 2: "Mod2WindowResourcesCompon
             3: "Mod3WindowResourcesComponent"}
 
 # Hint windows: a picture of 208 x 72 texels at the game's texel size, small
-# and right of the game window, in front of it while they show.
-HINT_PIXELS = (208, 72)
+# and above the game window (windows.py lays them out).
+HINT_PIXELS = HINT_TEXELS
 HINT_SCALE = tool_scale(HINT_PIXELS[1])
 HINT_ORTHO = HINT_PIXELS[1] / 32
-HINT_START = (0.66, -0.62)
+# The game window's view in units (16 texels a unit), centred on the landing point.
+VIEW = (GAME_TEXELS[0] / 16, GAME_TEXELS[1] / 16)
+# The touch counter in the view's top-right corner: its centre from the
+# view's centre and its size (Touches_Panel.png, 72 x 12 texels).
+TOUCHES_SIZE = (4.5, 0.75)
+TOUCHES_AT = (VIEW[0] / 2 - TOUCHES_SIZE[0] / 2 - 0.25, VIEW[1] / 2 - TOUCHES_SIZE[1] / 2 - 0.125)
+MARKER_Z = 0.05
 # Their cameras look at their own pictures in a row far from everything else.
 HINT_ROW_Y = 300.0
 HINT_SPACING = 20.0
@@ -170,20 +186,62 @@ def check_module(module, sheet):
             marks_used.add("P")
     last = rooms[-1].things
     assert cells(last, "X") or cells(last, "W"), "module %d ends in neither an exit nor the goal" % module.number
-    declared = {p.mark for p in module.popups} | {"P"}
+    declared = {p.mark for p in module.popups if p.mark} | {"P"}
     assert marks_used == declared, "module %d: hint marks %s, table %s" % (module.number, sorted(marks_used),
                                                                              sorted(declared))
-    # The inventory window's camera must see nothing of the level.
-    ix, iy = INVENTORY_CAMERA[0], INVENTORY_CAMERA[1]
-    for room, (x, y) in zip(rooms, room_centres(rooms)):
+    check_views(module)
+
+
+def fixed_views(hints=64):
+    """(name, left, right, bottom, top) of what every camera that stays put
+    sees: the static windows' cameras and the hint cameras' row."""
+    views = []
+    for w in WINDOWS:
+        if w.static:
+            half_h = w.ortho
+            half_w = w.ortho * w.ratio[0] / w.ratio[1]
+            x, y = w.camera_at[0], w.camera_at[1]
+            views.append((w.name, x - half_w, x + half_w, y - half_h, y + half_h))
+    half_w, half_h = HINT_ORTHO * HINT_PIXELS[0] / HINT_PIXELS[1], HINT_ORTHO
+    views.append(("the hints", -half_w, hints * HINT_SPACING + half_w, HINT_ROW_Y - half_h, HINT_ROW_Y + half_h))
+    return views
+
+
+def check_views(module):
+    """Every room fits the game window's view; the counter covers no way in
+    or out; and after every door, no room lies in a fixed camera's view."""
+    rooms = module.rooms
+    centres = room_centres(rooms)
+    lx, ly = landing_point()
+    for room in rooms:
         w, h = len(room.map[0]), len(room.map)
-        clear = x + w / 2 < ix - 8 or x - w / 2 > ix + 8 or y + h / 2 < iy - 3 or y - h / 2 > iy + 3
-        assert clear, "%s lies in the inventory window's view" % room.name
+        assert w <= VIEW[0] and h <= VIEW[1], "%s (%d x %d) does not fit the game window's view" % (room.name, w, h)
+        tl, tr = TOUCHES_AT[0] - TOUCHES_SIZE[0] / 2, TOUCHES_AT[0] + TOUCHES_SIZE[0] / 2
+        tb, tt = TOUCHES_AT[1] - TOUCHES_SIZE[1] / 2, TOUCHES_AT[1] + TOUCHES_SIZE[1] / 2
+        for c, r in cells(room.things, "DXe"):
+            x, y = cell_centre(room.map, c, r)
+            under = tl - 0.5 < x < tr + 0.5 and tb - 0.5 < y < tt + 0.5
+            assert not under, "%s: %r at (%d, %d) lies under the touch counter" % (room.name, room.things[r][c], c, r)
+    for shown, (sx, sy) in enumerate(centres):
+        # The module moved so that room `shown` lies at the landing point.
+        for room, (x, y) in zip(rooms, centres):
+            x, y = x - sx + lx, y - sy + ly
+            w, h = len(room.map[0]), len(room.map)
+            for name, vl, vr, vb, vt in fixed_views():
+                clear = x + w / 2 <= vl or x - w / 2 >= vr or y + h / 2 <= vb or y - h / 2 >= vt
+                assert clear, "module %d: with %s shown, %s lies in the view of %s" % (
+                    module.number, rooms[shown].name, room.name, name)
 
 
 def trigger_box(room_map, box):
     (x, y), size = box_centre(room_map, box)
     return (x, y), collider(size, trigger=True)
+
+
+def pulse(clip):
+    """A marker's two frames, alternating from the start."""
+    return {"componentName": "AnimationComponent", "enabled": True, "AnimationClip": "Assets/Animations/%s.json" % clip,
+            "playOnStart": True, "frameSeconds": 0.5}
 
 
 def audio(filename):
@@ -216,6 +274,8 @@ def build_room(scene, module, index, centre, centres, things_factory):
             {"componentName": "NextModuleColliderComponent", "enabled": True, "currentModuleName": root_name,
              "nextModuleName": "Module%d" % (module.number + 1), "audioClip": DOOR_SOUND}]))
     for popup in module.popups:
+        if not popup.mark:
+            continue
         # A hint marked "P" shows at the spawn point, before the first step.
         for box in boxes(room.things, popup.mark):
             pos, box_collider = trigger_box(room.map, box)
@@ -224,6 +284,15 @@ def build_room(scene, module, index, centre, centres, things_factory):
                 {"componentName": "PopUpColliderComponent", "enabled": True, "timeType": 0, "triggerType": 0,
                  "delayInTime": 0.0, "windowReferenceID": Ref(popup.name)},
                 audio(HINT_SOUND)]))
+    for mark, name, picture, clip in (("D", "DoorMarker", "Marker_Door_0", "Marker_Door"),
+                                      ("X", "ExitMarker", "Marker_Exit_0", "Marker_Exit"),
+                                      ("e", "EntryMarker", "Marker_Entry", None)):
+        for c, r in cells(room.things, mark):
+            x, y = cell_centre(room.map, c, r)
+            components = [sprite(picture)]
+            if clip:
+                components.append(pulse(clip))
+            children.append(scene.entity(name, pos=(x, y, MARKER_Z), components=components))
     for c, r in cells(room.things, "W"):
         x, y = cell_centre(room.map, c, r)
         # Touching the caged core wins: a trigger a little inside its picture.
@@ -278,7 +347,12 @@ def build_module(scene, module, first_popup_index, things_factory=None):
     root = "Module%d" % module.number
     spawn = scene.entity(root + "Spawn", key=root + ".spawn", pos=spawn_position(module))
     rooms = [build_room(scene, module, i, centres[i], centres, things_factory) for i in range(len(module.rooms))]
+    # Hints that watch instead of waiting to be walked on: no collider.
+    watches = [scene.entity(p.name + "Watch", components=[
+        {"componentName": "PopUpColliderComponent", "enabled": True, "timeType": 0,
+         "triggerType": POPUP_TRIGGER_TYPES[p.when], "delayInTime": 0.0, "windowReferenceID": Ref(p.name)},
+        audio(HINT_SOUND)]) for p in module.popups if p.when != "touch"]
     return scene.entity(root, key=root, active=module.number == 1, components=[
         {"componentName": root + "ManagerComponent", "enabled": True,
          "playerSpawnPositionReferenceID": Ref(root + ".spawn")}],
-        children=[spawn] + rooms + [popups(scene, module, first_popup_index)])
+        children=[spawn] + rooms + watches + [popups(scene, module, first_popup_index)])

@@ -28,13 +28,6 @@ Window = namedtuple("Window", "name ratio scale ortho start static closeable ope
 
 MENU_SCALE = 0.6667    # 720 of 1080 lines, 480 of 720
 GAME_ORTHO = 11.25     # half the screen height in world units (see above)
-# The game window starts low and a little left of the centre. At that place
-# it must lie wholly on the screen, title bar and frame included: its lower
-# frame edge is at y = -0.5 - scale - 0.03906 x (scale / 2 + 0.86) (the window
-# manager's frame rectangle), which stays above -1 up to scale 0.457. 0.45 of
-# the screen height shows 10 x 18 units, more than half of a room.
-GAME_START = (-0.05, -0.5)
-GAME_SCALE = 0.45
 
 
 def tool_scale(texels_high):
@@ -43,6 +36,104 @@ def tool_scale(texels_high):
     window's pixel height rounds down to whole texels."""
     return round(texels_high / 360 + 0.000005, 5)
 
+
+# --- the desktop's layout ----------------------------------------------------
+# Laid out on a 16:9 screen of 640 x 360 texels (2 screen pixels a texel at
+# 720 lines, 3 at 1080), with the window manager's frame around each window's
+# content (the rectangle its hit test uses; it is also the drawn frame with
+# its shadow and clear margin). The game window fills the bottom left and
+# shows a whole room (20 x 12 tiles) with a quarter tile to spare; the tool
+# windows stand in a column on its right, the hints above it, so nothing a
+# module opens covers the game window's start place.
+SCREEN_TEXELS = (640, 360)
+LEFT_UV, BOTTOM_UV, RIGHT_UV, TOP_UV = 0.03125, 0.03906, 0.963125, 0.921875
+BORDER_SIZE = 0.86
+MARGIN = 2  # texels between a frame and the screen's edge or another frame
+
+GAME_TEXELS = (328, 200)
+EMP_TEXELS = (256, 128)
+EMF_TEXELS = (160, 96)
+INVENTORY_TEXELS = (240, 64)
+HINT_TEXELS = (208, 72)
+
+
+def frame_texels(size):
+    """The frame around content of `size` texels: (left, right, bottom, top)
+    in texels of the 16:9 screen."""
+    cx, cy = size[0] / SCREEN_TEXELS[0], size[1] / SCREEN_TEXELS[1]
+    half_w, half_h = SCREEN_TEXELS[0] / 2, SCREEN_TEXELS[1] / 2
+    return (LEFT_UV * (cx / 2 + BORDER_SIZE) * half_w, (1 - RIGHT_UV) * (cx / 2 + BORDER_SIZE) * half_w,
+            BOTTOM_UV * (cy / 2 + BORDER_SIZE) * half_h, (1 - TOP_UV) * (cy / 2 + BORDER_SIZE) * half_h)
+
+
+def normalised(left, top, size):
+    """Centre of content whose top-left texel is (left, top), in normalised
+    screen coordinates (x right, y up)."""
+    w, h = SCREEN_TEXELS
+    return ((left + size[0] / 2) / (w / 2) - 1, 1 - (top + size[1] / 2) / (h / 2))
+
+
+def frame_rect(size, centre):
+    """(left, right, bottom, top) of the frame in texels from the screen's
+    bottom-left corner."""
+    w, h = SCREEN_TEXELS
+    x, y = (centre[0] + 1) * w / 2, (centre[1] + 1) * h / 2
+    fl, fr, fb, ft = frame_texels(size)
+    return (x - size[0] / 2 - fl, x + size[0] / 2 + fr, y - size[1] / 2 - fb, y + size[1] / 2 + ft)
+
+
+def layout():
+    """Start centres of the game, tool and hint windows, all content edges on
+    whole texels."""
+    import math
+    w, h = SCREEN_TEXELS
+    gl, gr, gb, gt = frame_texels(GAME_TEXELS)
+    game_left = math.ceil(MARGIN + gl)
+    game_top = h - math.ceil(MARGIN + gb) - GAME_TEXELS[1]
+    places = {"GameWindow": normalised(game_left, game_top, GAME_TEXELS)}
+    # The tool column, right of the game window's frame, top to bottom.
+    column_left = game_left + GAME_TEXELS[0] + gr + MARGIN
+    column_mid = (column_left + w - MARGIN) / 2
+    top = 0.0
+    for name, size in (("EMPWindow", EMP_TEXELS), ("EMFWindow", EMF_TEXELS), ("InventoryWindow", INVENTORY_TEXELS)):
+        fl, fr, fb, ft = frame_texels(size)
+        left = math.floor(column_mid - size[0] / 2)
+        if name == "EMPWindow":
+            left = math.floor(w - MARGIN - fr - size[0])
+        content_top = math.ceil(top + MARGIN + ft)
+        places[name] = normalised(left, content_top, size)
+        top = content_top + size[1] + fb
+    # Hints above the game window, flush with its left edge.
+    fl, fr, fb, ft = frame_texels(HINT_TEXELS)
+    hint_top = math.floor(game_top - gt - MARGIN - fb) - HINT_TEXELS[1]
+    places["Hint"] = normalised(game_left, hint_top, HINT_TEXELS)
+    return places
+
+
+PLACES = layout()
+GAME_START = PLACES["GameWindow"]
+GAME_SCALE = tool_scale(GAME_TEXELS[1])
+HINT_START = PLACES["Hint"]
+
+
+def check_layout():
+    """On the 16:9 screen every window's frame lies inside the screen, and no
+    tool window or hint overlaps the game window or another tool window."""
+    sizes = {"GameWindow": GAME_TEXELS, "EMPWindow": EMP_TEXELS, "EMFWindow": EMF_TEXELS,
+             "InventoryWindow": INVENTORY_TEXELS, "Hint": HINT_TEXELS}
+    rects = {n: frame_rect(sizes[n], PLACES[n]) for n in sizes}
+    w, h = SCREEN_TEXELS
+    for name, (l, r, b, t) in rects.items():
+        assert l >= 0 and b >= 0 and r <= w and t <= h, "%s leaves the screen: %s" % (name, (l, r, b, t))
+    names = sorted(rects)
+    for i, a in enumerate(names):
+        for other in names[i + 1:]:
+            (al, ar, ab, at), (bl, br, bb, bt) = rects[a], rects[other]
+            apart = ar <= bl or br <= al or at <= bb or bt <= ab
+            assert apart, "%s overlaps %s" % (a, other)
+
+
+check_layout()
 
 # Where the inventory code draws its four batteries: (n - 1) x 3.75 - 34.9, -2.5.
 INVENTORY_CAMERA = (-29.275, -2.5, 1.0)
@@ -53,12 +144,14 @@ WINDOWS = [
     # The tool windows, closed until a module opens them; each exactly its
     # panel's size (tools/art/tool_windows.py) at the game's texel size. The
     # inventory's camera looks where the inventory code puts the batteries.
-    Window("EMPWindow", (16, 9), tool_scale(144), 144 / 32, (-0.5, 0.5), True, False, False, (0.0, 200.0, 1.0)),
-    Window("EMFWindow", (5, 3), tool_scale(96), 96 / 32, (0.7, 0.66), True, False, False, (50.0, 200.0, 1.0)),
-    Window("InventoryWindow", (15, 4), tool_scale(64), 64 / 32, (0.62, 0.12), True, False, False,
-           INVENTORY_CAMERA),
+    Window("EMPWindow", (2, 1), tool_scale(EMP_TEXELS[1]), EMP_TEXELS[1] / 32, PLACES["EMPWindow"], True, False, False,
+           (0.0, 200.0, 1.0)),
+    Window("EMFWindow", (5, 3), tool_scale(EMF_TEXELS[1]), EMF_TEXELS[1] / 32, PLACES["EMFWindow"], True, False, False,
+           (50.0, 200.0, 1.0)),
+    Window("InventoryWindow", (15, 4), tool_scale(INVENTORY_TEXELS[1]), INVENTORY_TEXELS[1] / 32,
+           PLACES["InventoryWindow"], True, False, False, INVENTORY_CAMERA),
     # Further menus, pop-ups and end screens come after the game window.
-    Window("GameWindow", (16, 9), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False, (0.0, 0.0, 1.0),
+    Window("GameWindow", (41, 25), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False, (0.0, 0.0, 1.0),
            cracked=True),
 ]
 
@@ -78,12 +171,15 @@ def check_order(rows):
             assert names.index(name) == index, "%s must be window %d" % (name, index)
 
 
-def add_windows(scene, rows=WINDOWS):
-    """Camera entities first, then one entity per window, in list order."""
+def add_windows(scene, rows=WINDOWS, camera_children=None):
+    """Camera entities first, then one entity per window, in list order.
+    `camera_children`: window name -> entities that ride with its camera."""
     check_order(rows)
+    camera_children = camera_children or {}
     for w in rows:
         scene.add_root(scene.entity(w.name.replace("Window", "Camera"), key=camera_key(w.name),
-                                    pos=w.camera_at, components=[camera(w.ortho if w.static else None)]))
+                                    pos=w.camera_at, components=[camera(w.ortho if w.static else None)],
+                                    children=camera_children.get(w.name, [])))
     for w in rows:
         scene.add_root(scene.entity(w.name, key=w.name, components=[
             window(w.name, Ref(camera_key(w.name)), w.ratio, w.scale, w.ortho, w.start,

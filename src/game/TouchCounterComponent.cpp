@@ -1,0 +1,34 @@
+#include "game/TouchCounterComponent.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ecs/ComponentRegistry.h"
+#include "ecs/Entity.h"
+#include "ecs/JsonReaders.h"
+#include "game/CharacterControllerComponent.h"
+#include "render/Sprite.h"
+
+static const bool registered =
+    RegisterComponent<TouchCounterComponent>("TouchCounterComponent", "TouchCounterComponent", ComponentPass::First);
+
+void TouchCounterComponent::Update()
+{
+    const CharacterControllerComponent* player = PlayerController();
+    const int hits = player ? player->hitCount : 0;
+    int pip = 0;
+    for (Entity* child : entity->children)
+        if (SpriteComponent* sprite = GetComponent<SpriteComponent>(child)) {
+            const bool lit = pip < hits;
+            if (sprite->enabled != lit)
+                sprite->enabled = lit;
+            ++pip;
+        }
+}
+
+void TouchCounterComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "TouchCounterComponent";
+    out["enabled"] = enabled;
+}
+
+void TouchCounterComponent::from_json(const nlohmann::json& in) { ReadBool(in, "enabled", enabled); }
