@@ -179,6 +179,7 @@ bool RunFrame()
     HandleMinimiseKey(window);
     EndFrame();
     UpdateGamepad();
+    StartDebugOverlayFrame();
     UpdateMouseButtons();
     UpdateWindowInput();
 

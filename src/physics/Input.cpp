@@ -1,8 +1,7 @@
 #include "physics/Input.h"
 
 #include <map>
-#include <utility>
-#include <vector>
+#include <set>
 #include <string>
 
 #include <GLFW/glfw3.h>
@@ -15,19 +14,9 @@ namespace {
 std::map<int, int> keyStates;
 std::map<int, int> mouseStates;
 GLFWwindow* mouseWindow = nullptr;
-std::vector<glm::vec4> captureAreas;
-
-bool CursorCaptured(Backend& backend, GLFWwindow* window)
-{
-    if (captureAreas.empty())
-        return false;
-    double x = 0, y = 0;
-    backend.GetCursorPos(window, &x, &y);
-    for (const glm::vec4& a : captureAreas)
-        if (x >= a.x && x < a.z && y >= a.y && y < a.w)
-            return true;
-    return false;
-}
+bool mouseCaptured = false;
+// Buttons held down in a press that began captured.
+std::set<int> capturedPresses;
 
 const char* StateLabel(int state)
 {
@@ -93,9 +82,14 @@ void UpdateMouseButtons()
     if (!mouseWindow && MainWindowExists())
         mouseWindow = GetMainWindow().window;
     Backend& backend = CurrentBackend();
-    const bool captured = CursorCaptured(backend, mouseWindow);
     for (auto& [button, state] : mouseStates) {
-        const bool down = !captured && backend.GetMouseButton(mouseWindow, button) == GLFW_PRESS;
+        const bool pressed = backend.GetMouseButton(mouseWindow, button) == GLFW_PRESS;
+        const bool gameHeld = state == MOUSE_PRESSED || state == MOUSE_HELD;
+        if (!pressed)
+            capturedPresses.erase(button);
+        else if (!gameHeld && mouseCaptured)
+            capturedPresses.insert(button); // a new press (or one already captured)
+        const bool down = pressed && !capturedPresses.count(button);
         if (down)
             state = (state == MOUSE_NONE || state == MOUSE_RELEASED) ? MOUSE_PRESSED : MOUSE_HELD;
         else
@@ -103,7 +97,7 @@ void UpdateMouseButtons()
     }
 }
 
-void SetMouseCaptureAreas(std::vector<glm::vec4> areas) { captureAreas = std::move(areas); }
+void SetMouseCaptured(bool captured) { mouseCaptured = captured; }
 
 int& GetMouseButtonStateOf(int button) { return mouseStates[button]; }
 int GetMouseButtonState() { return GetMouseButtonStateOf(GLFW_MOUSE_BUTTON_LEFT); }
@@ -128,4 +122,6 @@ void ResetInputState()
 {
     keyStates.clear();
     mouseStates.clear();
+    capturedPresses.clear();
+    mouseCaptured = false;
 }

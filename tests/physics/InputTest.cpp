@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -107,6 +110,54 @@ TEST_F(InputLoopTest, TheFrameLoopAgesKeysAndSamplesTheMouse)
             keyLines.push_back(line.message);
     EXPECT_EQ(keyLines, (std::vector<std::string>{"D: pressed", "D: held", "D: released"}));
     EXPECT_EQ(GetKeyState(GLFW_KEY_D), KEY_NONE);
+}
+
+// The debug overlay captures the mouse: a press is the overlay's or the
+// game's from the sample it begins in until its release.
+TEST_F(InputLoopTest, APressKeepsTheOwnerItBeganWithUntilItsRelease)
+{
+    ScriptedInput input;
+    struct Step {
+        bool down, captured;
+        int seen;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"begun captured, the capture ends while it is held",
+         {{true, true, MOUSE_NONE},
+          {true, false, MOUSE_NONE},
+          {true, false, MOUSE_NONE},
+          {false, false, MOUSE_NONE},
+          {true, false, MOUSE_PRESSED},
+          {false, false, MOUSE_RELEASED}}},
+        {"begun uncaptured, the capture starts while it is held",
+         {{true, false, MOUSE_PRESSED},
+          {true, true, MOUSE_HELD},
+          {false, true, MOUSE_RELEASED},
+          {true, true, MOUSE_NONE},
+          {false, false, MOUSE_NONE}}},
+        {"captured only while the button rests",
+         {{false, true, MOUSE_NONE}, {true, false, MOUSE_PRESSED}, {true, true, MOUSE_HELD}}},
+    };
+    for (const Case& c : cases) {
+        ResetInputState();
+        RegisterMouseButtons();
+        input.MouseUp(GLFW_MOUSE_BUTTON_LEFT);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            if (step.down)
+                input.MouseDown(GLFW_MOUSE_BUTTON_LEFT);
+            else
+                input.MouseUp(GLFW_MOUSE_BUTTON_LEFT);
+            SetMouseCaptured(step.captured);
+            UpdateMouseButtons();
+            EXPECT_EQ(GetMouseButtonState(), step.seen) << c.name << ", step " << i;
+        }
+    }
+    SetMouseCaptured(false);
 }
 
 TEST_F(InputLoopTest, AMouseClickBetweenTwoPollsIsNeverSeen)
