@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include "base/Backend.h"
+#include "base/KeyName.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
 
@@ -52,9 +53,7 @@ void SetKeyState(int key, int state)
 
 void LogKeyState(int key, int state)
 {
-    std::string line(1, static_cast<char>(key & 0xFF));
-    line += StateLabel(state);
-    Log(line);
+    Log(KeyName(key) + StateLabel(state));
 }
 
 void UpdateKeyStates()

@@ -63,16 +63,21 @@ TEST_F(KeyStateTest, HeldThreeFramesThenReleased)
     EXPECT_EQ(lines, (std::vector<std::string>{"W: pressed", "W: held", "W: released"}));
 }
 
-TEST_F(KeyStateTest, RepeatsAreIgnoredAndLabelsUseTheLowByte)
+TEST_F(KeyStateTest, RepeatsAreIgnoredAndLabelsNameTheKey)
 {
     LogCapture capture;
     KeyCallback(nullptr, GLFW_KEY_A, 0, GLFW_REPEAT, 0);
     EXPECT_TRUE(capture.Lines().empty());
     LogKeyState(GLFW_KEY_SPACE, KEY_NONE);
-    LogKeyState(0x141, KEY_HELD); // low byte 'A'
-    ASSERT_EQ(capture.Lines().size(), 2u);
-    EXPECT_EQ(capture.Lines()[0].message, " : removed");
-    EXPECT_EQ(capture.Lines()[1].message, "A: held");
+    LogKeyState(0x241, KEY_HELD); // low byte 'A', but no key
+    // Low byte 0: a NUL in the log before.
+    Press(GLFW_KEY_ESCAPE);
+    Release(GLFW_KEY_LEFT);
+    std::vector<std::string> lines;
+    for (const LoggedLine& line : capture.Lines())
+        lines.push_back(line.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Space: removed", "Key 577: held", "Escape: pressed",
+                                               "Left: released"}));
 }
 
 TEST_F(KeyStateTest, IsKeyHeldAddsNothingGetKeyStateAddsNone)
