@@ -170,6 +170,11 @@ void GameWindowManager::BringToFront(GameWindow* window)
     windows.insert(std::find(windows.begin(), windows.end(), before), window);
 }
 
+float GameWindowManager::TitleBandHeight(const GameWindow& window) const
+{
+    return (1 - topUV) * (window.relativeSize.y / 2 + borderSize);
+}
+
 std::optional<WindowHit> GameWindowManager::FindWindowAt(glm::vec2 cursor, bool includeFrame) const
 {
     // A copy: callers may reorder the list while they act on a hit.
@@ -182,7 +187,7 @@ std::optional<WindowHit> GameWindowManager::FindWindowAt(glm::vec2 cursor, bool 
         bool hit = cursor.x > low.x && cursor.x <= high.x && cursor.y > low.y && cursor.y <= high.y;
         if (!hit && includeFrame) {
             low -= glm::vec2(leftUV * (c.x / 2 + borderSize), bottomUV * (c.y / 2 + borderSize));
-            high += glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), (1 - topUV) * (c.y / 2 + borderSize));
+            high += glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), TitleBandHeight(*window));
             hit = cursor.x > low.x && cursor.x <= high.x && cursor.y > low.y && cursor.y <= high.y;
         }
         if (hit)
