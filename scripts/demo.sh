@@ -35,21 +35,22 @@ shot "$OUT/02-window-dragged.png"
 drag_from_to 1260 305 960 155
 
 # The menus (tools/scene/menus.py at 3 pixels per texel). The main menu's
-# content spans 480..1440 by 180..900, the options dialog 624..1296 by
-# 408..672, the quit dialog 624..1296 by 372..708, the pause panel 53..389 by
-# 180..900; close buttons sit on the content's top-right corner, 15 pixels up.
+# content spans 480..1440 by 180..900, the options and quit dialogs
+# 624..1296 by 372..708, the pause panel 53..389 by 180..900; a close button
+# sits at the right end of its title bar, half the bar's height (25 pixels
+# on a page, 21 on a dialog) left of the content's edge and above its top.
 away() { xdotool mousemove 5 5; sleep 0.5; }
 hold_key Escape; away
 shot "$OUT/03-paused-on-the-title-screen.png"
 hold_key Escape
 click_at 960 588; away
 shot "$OUT/04-options.png"
-click_at 1296 393
+click_at 1275 351
 click_at 960 672; away
 shot "$OUT/05-credits.png"
 click_at 1260 840; away
 shot "$OUT/06-credits-made-with.png"
-click_at 1440 165
+click_at 1415 155
 click_at 960 504; away
 shot "$OUT/07-game.png"
 # A few steps east and north in the boot sector, then Space brings the game
@@ -124,9 +125,9 @@ mkdir -p "$OUT/close-button"
 rm -f "$(log_file)" # so the wait below reads the new run's log
 game_start "$STAGE/gloomcatcher" "$OUT/close-button"
 skip_intro_until_running 60 || { echo "staged game did not reach its frame loop"; xvfb_stop; exit 1; }
-xdotool mousemove 1440 165; sleep 0.5
+xdotool mousemove 1415 155; sleep 0.5
 shot "$OUT/13-close-button-hovered.png"
-click_at 1440 165; sleep 0.5
+click_at 1415 155; sleep 0.5
 shot "$OUT/14-window-closed.png"
 game_quit
 copy_log "$OUT/close-button"

@@ -181,6 +181,7 @@ bool RunFrame()
     HandleMinimiseKey(window);
     EndFrame();
     UpdateGamepad();
+    StartDebugOverlayFrame();
     UpdateMouseButtons();
     UpdateWindowInput();
 
@@ -188,12 +189,26 @@ bool RunFrame()
     return true;
 }
 
+namespace {
+
+void ShutDown()
+{
+    // The scene goes as on a reload, while its GL context is still there:
+    // nothing it holds is left to the leak checker or to exit.
+    ClearScene();
+    // Everything that logs on its way out goes before the log does.
+    if (MainWindowExists())
+        CloseMainWindow();
+    CloseLog();
+}
+
+} // namespace
+
 int RunGame()
 {
     if (!StartUp()) {
         // A scene that failed to build keeps what it built so far.
-        ClearScene();
-        CloseLog();
+        ShutDown();
         return 1;
     }
     // The sound choice of the last run; choices made now are written back.
@@ -201,10 +216,6 @@ int RunGame()
         UseSettingsFile(*settings);
     while (RunFrame()) {
     }
-    // The scene goes as on a reload, while its GL context is still there:
-    // nothing it holds is left to the leak checker or to exit.
-    ClearScene();
-    if (IsLogOpen())
-        CloseLog();
+    ShutDown();
     return 0;
 }

@@ -37,15 +37,8 @@ double lastFrameTime = -1.0;
 bool visible = false;
 bool outlineColliders = false;
 bool panelsShown = true;
-// The panels' places on the screen, for the mouse capture.
-std::vector<glm::vec4> panelAreas;
-
-void RecordPanelArea()
-{
-    const ImVec2 p = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    panelAreas.push_back(glm::vec4(p.x, p.y, p.x + size.x, p.y + size.y));
-}
+// An ImGui frame begun after the last poll and not yet drawn.
+bool frameBegun = false;
 
 const ImU32 kSolidColour = IM_COL32(80, 255, 120, 255);
 const ImU32 kTriggerColour = IM_COL32(255, 80, 220, 255);
@@ -106,7 +99,6 @@ void FrameWindow()
         ImGui::Text("hunter at (%.2f, %.2f), hits %d", at.x, at.y, controller->hitCount);
     }
     ImGui::Checkbox("outline colliders", &outlineColliders);
-    RecordPanelArea();
     ImGui::End();
 }
 
@@ -147,7 +139,6 @@ void SceneWindow()
     if (ImGui::CollapsingHeader("Entities"))
         for (Entity* root : rootEntities)
             EntityNode(root);
-    RecordPanelArea();
     ImGui::End();
 }
 
@@ -190,36 +181,23 @@ void OutlineColliders()
     list->PopClipRect();
 }
 
-} // namespace
-
-bool DebugOverlayVisible() { return visible; }
-void SetColliderOutlines(bool on) { outlineColliders = on; }
-void SetDebugPanelsShown(bool on) { panelsShown = on; }
-
-void ResetDebugOverlay()
+// The main window's framebuffer, when there is one to draw on.
+GLFWwindow* OverlayWindow(int& width, int& height)
 {
-    visible = false;
-    outlineColliders = false;
-    panelsShown = true;
-    SetMouseCaptureAreas({});
+    if (!MainWindowExists() || !ImGui::GetCurrentContext())
+        return nullptr;
+    GLFWwindow* window = GetMainWindow().window;
+    width = height = 0;
+    if (window)
+        glfwGetFramebufferSize(window, &width, &height);
+    return width > 0 && height > 0 ? window : nullptr;
 }
 
-void UpdateDebugOverlay()
+// Fed from the game's own input seam, so scripted runs drive it too. ImGui
+// decides here, from this mouse, whether it owns a press.
+void BeginImGuiFrame(GLFWwindow* window, int width, int height)
 {
     Backend& backend = CurrentBackend();
-    RecordFrameTime(backend.GetTime());
-    if (GetKeyState(GLFW_KEY_F3) == KEY_PRESSED)
-        visible = !visible;
-    panelAreas.clear();
-    SetMouseCaptureAreas({});
-    if (!visible || !MainWindowExists() || !ImGui::GetCurrentContext())
-        return;
-    GLFWwindow* window = GetMainWindow().window;
-    int width = 0, height = 0;
-    glfwGetFramebufferSize(window, &width, &height);
-    if (width <= 0 || height <= 0)
-        return;
-    // Fed from the game's own input seam, so scripted runs drive it too.
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     const float last = frameMs[(frameNext + kFrameHistory - 1) % kFrameHistory];
@@ -228,9 +206,66 @@ void UpdateDebugOverlay()
     backend.GetCursorPos(window, &x, &y);
     io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
     io.MouseDown[0] = backend.GetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    frameBegun = true;
+}
+
+// A begun frame that will not be drawn.
+void DropImGuiFrame()
+{
+    if (frameBegun && ImGui::GetCurrentContext())
+        ImGui::EndFrame();
+    frameBegun = false;
+}
+
+} // namespace
+
+bool DebugOverlayVisible() { return visible; }
+void SetColliderOutlines(bool on) { outlineColliders = on; }
+void SetDebugPanelsShown(bool on) { panelsShown = on; }
+
+void ResetDebugOverlay()
+{
+    DropImGuiFrame();
+    visible = false;
+    outlineColliders = false;
+    panelsShown = true;
+    SetMouseCaptured(false);
+}
+
+void StartDebugOverlayFrame()
+{
+    // The frame begins after the poll, not when it is drawn: ImGui must see
+    // a press with the cursor where it was pressed, or a press that came
+    // with a move onto a panel would reach the game too.
+    DropImGuiFrame();
+    int width = 0, height = 0;
+    GLFWwindow* window = visible ? OverlayWindow(width, height) : nullptr;
+    if (!window) {
+        SetMouseCaptured(false);
+        return;
+    }
+    BeginImGuiFrame(window, width, height);
+    // Hover padding, resize borders and a drag begun on a panel included.
+    SetMouseCaptured(ImGui::GetIO().WantCaptureMouse);
+}
+
+void UpdateDebugOverlay()
+{
+    RecordFrameTime(CurrentBackend().GetTime());
+    if (GetKeyState(GLFW_KEY_F3) == KEY_PRESSED)
+        visible = !visible;
+    int width = 0, height = 0;
+    GLFWwindow* window = visible ? OverlayWindow(width, height) : nullptr;
+    if (!window) {
+        DropImGuiFrame();
+        return;
+    }
+    // Shown this frame: no poll since, so the mouse is read now.
+    if (!frameBegun)
+        BeginImGuiFrame(window, width, height);
+    frameBegun = false;
     if (panelsShown) {
         FrameWindow();
         SceneWindow();
@@ -241,6 +276,4 @@ void UpdateDebugOverlay()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    // A press over a panel is the overlay's, also in the frame the cursor got there.
-    SetMouseCaptureAreas(panelAreas);
 }

@@ -1,11 +1,17 @@
 // The debug overlay, drawn with Dear ImGui over the finished frame and
 // toggled with F3 (off at start): frame times, the scene's entities, the
 // window list, the module and the hunter, and outlines of every collider in
-// the game window. While the overlay is under the cursor the game does not
-// see the mouse buttons.
+// the game window. A press that Dear ImGui takes (over a panel, its title
+// bar, edges and resize grips) is the overlay's until its release: the game
+// does not see it.
 #pragma once
 
-// Once a frame, after the windows are drawn and before the key states age.
+// Once a frame right after the events are polled, before the mouse buttons
+// are sampled: hands Dear ImGui the fresh mouse and tells the input whether
+// a press beginning now is the overlay's.
+void StartDebugOverlayFrame();
+// Once a frame, after the windows are drawn and before the key states age:
+// F3, the panels, the drawing.
 void UpdateDebugOverlay();
 bool DebugOverlayVisible();
 // The outline switch of the overlay, and whether its panels show (without

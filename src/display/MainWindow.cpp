@@ -135,6 +135,8 @@ MainWindow& GetMainWindow()
 
 bool MainWindowExists() { return instance != nullptr; }
 
+void CloseMainWindow() { instance.reset(); }
+
 bool StartWindowLibrary()
 {
     if (glfwInit()) {

@@ -25,6 +25,9 @@ public:
 // The single main window, constructed on first use.
 MainWindow& GetMainWindow();
 bool MainWindowExists();
+// Quit: the main window's effects and targets go now, while the log is still
+// open (their destructors log), not among the static destructors after it.
+void CloseMainWindow();
 
 // Desktop screenshot: capture size and bottom-up RGBA pixels with alpha 1.
 struct DesktopScreenshot {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <GLFW/glfw3.h>
 
 #include "base/Backend.h"
+#include "base/KeyName.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
 
@@ -26,19 +28,9 @@ std::map<int, int> keyStates;
 std::map<int, KeyTimes> keyTimes;
 std::map<int, int> mouseStates;
 GLFWwindow* mouseWindow = nullptr;
-std::vector<glm::vec4> captureAreas;
-
-bool CursorCaptured(Backend& backend, GLFWwindow* window)
-{
-    if (captureAreas.empty())
-        return false;
-    double x = 0, y = 0;
-    backend.GetCursorPos(window, &x, &y);
-    for (const glm::vec4& a : captureAreas)
-        if (x >= a.x && x < a.z && y >= a.y && y < a.w)
-            return true;
-    return false;
-}
+bool mouseCaptured = false;
+// Buttons held down in a press that began captured.
+std::set<int> capturedPresses;
 
 const char* StateLabel(int state)
 {
@@ -93,9 +85,7 @@ void SetKeyState(int key, int state)
 
 void LogKeyState(int key, int state)
 {
-    std::string line(1, static_cast<char>(key & 0xFF));
-    line += StateLabel(state);
-    Log(line);
+    Log(KeyName(key) + StateLabel(state));
 }
 
 void UpdateKeyStates()
@@ -172,9 +162,14 @@ void UpdateMouseButtons()
     if (!mouseWindow && MainWindowExists())
         mouseWindow = GetMainWindow().window;
     Backend& backend = CurrentBackend();
-    const bool captured = CursorCaptured(backend, mouseWindow);
     for (auto& [button, state] : mouseStates) {
-        const bool down = !captured && backend.GetMouseButton(mouseWindow, button) == GLFW_PRESS;
+        const bool pressed = backend.GetMouseButton(mouseWindow, button) == GLFW_PRESS;
+        const bool gameHeld = state == MOUSE_PRESSED || state == MOUSE_HELD;
+        if (!pressed)
+            capturedPresses.erase(button);
+        else if (!gameHeld && mouseCaptured)
+            capturedPresses.insert(button); // a new press (or one already captured)
+        const bool down = pressed && !capturedPresses.count(button);
         if (down)
             state = (state == MOUSE_NONE || state == MOUSE_RELEASED) ? MOUSE_PRESSED : MOUSE_HELD;
         else
@@ -182,7 +177,7 @@ void UpdateMouseButtons()
     }
 }
 
-void SetMouseCaptureAreas(std::vector<glm::vec4> areas) { captureAreas = std::move(areas); }
+void SetMouseCaptured(bool captured) { mouseCaptured = captured; }
 
 int& GetMouseButtonStateOf(int button) { return mouseStates[button]; }
 int GetMouseButtonState() { return GetMouseButtonStateOf(GLFW_MOUSE_BUTTON_LEFT); }
@@ -208,4 +203,6 @@ void ResetInputState()
     keyStates.clear();
     keyTimes.clear();
     mouseStates.clear();
+    capturedPresses.clear();
+    mouseCaptured = false;
 }

@@ -1,10 +1,7 @@
 // Key and mouse-button states as game code sees them: the first frame of a
 // press and of a release are told apart from holding and from rest.
 #pragma once
-#include <vector>
-
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 struct GLFWwindow;
 
@@ -37,11 +34,13 @@ std::vector<double> KeyEdgesBetween(const std::vector<int>& keys, double from, d
 // Press and release times before `time` are no longer needed.
 void ForgetKeyTimesBefore(double time);
 
-// Once per frame after polling: samples every tracked button. While the
-// cursor is over a capture area (a debug overlay's panel; main-window pixels
-// x0, y0, x1, y1 from the top left) the buttons read as up.
+// Once per frame after polling: samples every tracked button. A press that
+// begins while the mouse is captured (the debug overlay wants it) reads as up
+// until its release, wherever the cursor goes; one that began uncaptured
+// stays the game's until its release.
 void UpdateMouseButtons();
-void SetMouseCaptureAreas(std::vector<glm::vec4> areas);
+// Set each frame before UpdateMouseButtons.
+void SetMouseCaptured(bool captured);
 // The state of a tracked button (added as none when unseen); 0 is the left button.
 int& GetMouseButtonStateOf(int button);
 // The left button's state.

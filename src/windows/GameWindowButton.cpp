@@ -1,5 +1,7 @@
 #include "windows/GameWindowButton.h"
 
+#include <algorithm>
+
 #include <GL/glew.h>
 
 #include "physics/Input.h"
@@ -9,6 +11,7 @@
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
 #include "windows/GameWindow.h"
+#include "windows/GameWindowManager.h"
 
 GameWindowButton::GameWindowButton(GameWindow* owner_, const std::string& normalTexture, const std::string& overTexture,
                                    const std::string& clickTexture, Callbacks callbacks, glm::vec2 offset_,
@@ -66,7 +69,16 @@ GameWindowButton& AddCloseButton(GameWindow& window)
 {
     GameWindowButton::Callbacks callbacks;
     callbacks.OnClick = [](GameWindowButton& button) { button.owner->isOpen = false; };
+    // Centred in a square of the title band's height at the band's right
+    // end: inside the title bar and clear of the frame's corner on every
+    // window size. At most 0.03 wide, and within the band's inner rows (the
+    // top and bottom tenth are its outline).
+    const float band = GameWindowManager::Get().TitleBandHeight(window);
+    const glm::ivec2 screen = MainScreenSize();
+    const float aspect = screen.y > 0 ? static_cast<float>(screen.x) / static_cast<float>(screen.y) : 1.0f;
+    const float side = std::min(0.03f, 0.75f * band / aspect);
     window.buttons.emplace_back(&window, "Close.png", "Close_Over.png", "Close_Click.png", std::move(callbacks),
-                                glm::vec2(0.0f, 0.027f), glm::vec2(0.03f, 0.03f), glm::vec2(1.0f, 1.0f));
+                                glm::vec2(-band / (2.0f * aspect), band / 2.0f), glm::vec2(side, side),
+                                glm::vec2(1.0f, 1.0f));
     return window.buttons.back();
 }

@@ -49,6 +49,6 @@ public:
     void DrawButton() const;
 };
 
-// Appends the standard close button (top-right corner, 0.03 wide) to the
-// window's buttons and returns it; a click closes the window.
+// Appends the standard close button (the title bar's right end, 0.03 wide
+// at most) to the window's buttons and returns it; a click closes the window.
 GameWindowButton& AddCloseButton(GameWindow& window);

@@ -171,6 +171,11 @@ void GameWindowManager::BringToFront(GameWindow* window)
     windows.insert(std::find(windows.begin(), windows.end(), before), window);
 }
 
+float GameWindowManager::TitleBandHeight(const GameWindow& window) const
+{
+    return (1 - topUV) * (window.relativeSize.y / 2 + borderSize);
+}
+
 std::optional<WindowHit> GameWindowManager::FindWindowAt(glm::vec2 cursor, bool includeFrame) const
 {
     // A copy: callers may reorder the list while they act on a hit.
@@ -196,8 +201,7 @@ std::pair<glm::vec2, glm::vec2> GameWindowManager::FrameCorners(const GameWindow
     const glm::vec2 c = window.relativeSize;
     const glm::vec2 low =
         position - c - glm::vec2(leftUV * (c.x / 2 + borderSize), bottomUV * (c.y / 2 + borderSize));
-    const glm::vec2 high =
-        position + c + glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), (1 - topUV) * (c.y / 2 + borderSize));
+    const glm::vec2 high = position + c + glm::vec2((1 - rightUV) * (c.x / 2 + borderSize), TitleBandHeight(window));
     return {low, high};
 }
 

@@ -53,6 +53,9 @@ public:
     // Half-width of the screen-space projection.
     float screenZoom = 1.0f;
 
+    // Height of the window's title band (the frame above its content) in
+    // normalised y, as the frame is drawn and hit: it grows with the window.
+    float TitleBandHeight(const GameWindow& window) const;
     // The first window, front to back, whose name is exactly `name`; null if none.
     GameWindow* FindWindow(std::string_view name) const;
     // To the front of its layer: on-top windows always stay before the others.

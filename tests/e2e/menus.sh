@@ -72,6 +72,7 @@ copy_log "$OUT"
 check "Yes ends the game with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
 check "the log's closing line is the last on standard output" \
   bash -c "tail -n 1 '$OUT/stdout.txt' | grep -qF 'Logging: Closed log: EngineLog.log.'"
+check "nothing tries to log after the log is closed" bash -c "! grep -F 'Log was not open' '$OUT/stderr.txt'"
 xvfb_stop
 
 report_checks

@@ -38,9 +38,9 @@ shot "$OUT/02-dragged.png"
 check "after the drag the desktop shows where the window was" desktop_at "$OUT/02-dragged.png" 500 200
 check "after the drag the window covers (1700, 1000)" covered_at "$OUT/02-dragged.png" 1700 1000
 
-# The close button sits on the title bar at the content's top-right corner,
-# moved by (300, 150) with the window.
-click_at 1740 315
+# The close button sits at the right end of the title bar, 25 pixels left of
+# the content's top-right corner and 25 up, moved by (300, 150) with the window.
+click_at 1715 305
 sleep 0.5
 shot "$OUT/03-closed.png"
 check "after the close click the desktop shows at (1700, 1000)" desktop_at "$OUT/03-closed.png" 1700 1000

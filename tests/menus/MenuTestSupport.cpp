@@ -125,6 +125,13 @@ void MenuTest::PressAt(ScriptedInput& input, int at, int key)
     input.At(at + 1, [&input, key] { input.KeyUp(key); });
 }
 
+void PresentedFrameInput::SwapBuffers(GLFWwindow* window)
+{
+    const MainWindow& main = GetMainWindow();
+    last = ReadPixels(0, 0, 0, main.width, main.height);
+    ScriptedInput::SwapBuffers(window);
+}
+
 Entity* PageEntity(const std::string& page, const std::string& name)
 {
     Entity* root = FindEntity(page);

@@ -2,6 +2,7 @@
 // one or a small JSON text), opens the main menu as start-up does, and clicks
 // buttons by moving the scripted cursor onto them through their window.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,15 @@ protected:
     void PressAt(ScriptedInput& input, int at, int key);
 
     std::string scenePath;
+};
+
+// Scripted input that keeps the last presented frame (bottom row first, RGBA),
+// read from the back buffer before the swap.
+class PresentedFrameInput : public ScriptedInput {
+public:
+    explicit PresentedFrameInput(double frameTime = 1.0 / 60.0) : ScriptedInput(frameTime) {}
+    void SwapBuffers(GLFWwindow* window) override;
+    std::vector<uint8_t> last;
 };
 
 // The entity `name` inside the root entity `page` (searched depth-first).

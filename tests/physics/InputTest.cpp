@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -60,16 +63,21 @@ TEST_F(KeyStateTest, HeldThreeFramesThenReleased)
     EXPECT_EQ(lines, (std::vector<std::string>{"W: pressed", "W: held", "W: released"}));
 }
 
-TEST_F(KeyStateTest, RepeatsAreIgnoredAndLabelsUseTheLowByte)
+TEST_F(KeyStateTest, RepeatsAreIgnoredAndLabelsNameTheKey)
 {
     LogCapture capture;
     KeyCallback(nullptr, GLFW_KEY_A, 0, GLFW_REPEAT, 0);
     EXPECT_TRUE(capture.Lines().empty());
     LogKeyState(GLFW_KEY_SPACE, KEY_NONE);
-    LogKeyState(0x141, KEY_HELD); // low byte 'A'
-    ASSERT_EQ(capture.Lines().size(), 2u);
-    EXPECT_EQ(capture.Lines()[0].message, " : removed");
-    EXPECT_EQ(capture.Lines()[1].message, "A: held");
+    LogKeyState(0x241, KEY_HELD); // low byte 'A', but no key
+    // Low byte 0: a NUL in the log before.
+    Press(GLFW_KEY_ESCAPE);
+    Release(GLFW_KEY_LEFT);
+    std::vector<std::string> lines;
+    for (const LoggedLine& line : capture.Lines())
+        lines.push_back(line.message);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Space: removed", "Key 577: held", "Escape: pressed",
+                                               "Left: released"}));
 }
 
 TEST_F(KeyStateTest, IsKeyHeldAddsNothingGetKeyStateAddsNone)
@@ -107,6 +115,54 @@ TEST_F(InputLoopTest, TheFrameLoopAgesKeysAndSamplesTheMouse)
             keyLines.push_back(line.message);
     EXPECT_EQ(keyLines, (std::vector<std::string>{"D: pressed", "D: held", "D: released"}));
     EXPECT_EQ(GetKeyState(GLFW_KEY_D), KEY_NONE);
+}
+
+// The debug overlay captures the mouse: a press is the overlay's or the
+// game's from the sample it begins in until its release.
+TEST_F(InputLoopTest, APressKeepsTheOwnerItBeganWithUntilItsRelease)
+{
+    ScriptedInput input;
+    struct Step {
+        bool down, captured;
+        int seen;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"begun captured, the capture ends while it is held",
+         {{true, true, MOUSE_NONE},
+          {true, false, MOUSE_NONE},
+          {true, false, MOUSE_NONE},
+          {false, false, MOUSE_NONE},
+          {true, false, MOUSE_PRESSED},
+          {false, false, MOUSE_RELEASED}}},
+        {"begun uncaptured, the capture starts while it is held",
+         {{true, false, MOUSE_PRESSED},
+          {true, true, MOUSE_HELD},
+          {false, true, MOUSE_RELEASED},
+          {true, true, MOUSE_NONE},
+          {false, false, MOUSE_NONE}}},
+        {"captured only while the button rests",
+         {{false, true, MOUSE_NONE}, {true, false, MOUSE_PRESSED}, {true, true, MOUSE_HELD}}},
+    };
+    for (const Case& c : cases) {
+        ResetInputState();
+        RegisterMouseButtons();
+        input.MouseUp(GLFW_MOUSE_BUTTON_LEFT);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            if (step.down)
+                input.MouseDown(GLFW_MOUSE_BUTTON_LEFT);
+            else
+                input.MouseUp(GLFW_MOUSE_BUTTON_LEFT);
+            SetMouseCaptured(step.captured);
+            UpdateMouseButtons();
+            EXPECT_EQ(GetMouseButtonState(), step.seen) << c.name << ", step " << i;
+        }
+    }
+    SetMouseCaptured(false);
 }
 
 TEST_F(InputLoopTest, AMouseClickBetweenTwoPollsIsNeverSeen)

@@ -1,4 +1,7 @@
 // Title-bar buttons drawn over their window: the picture follows the state.
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "display/MainWindow.h"
@@ -13,6 +16,7 @@ class WindowButtonDrawTest : public GlTest {
 protected:
     void TearDown() override
     {
+        SetScreenSizeOverride({0, 0});
         if (GameWindowManager* manager = GameWindowManager::Instance())
             manager->DestroyAllWindows();
     }
@@ -55,28 +59,67 @@ TEST_F(WindowButtonDrawTest, EachStateShowsItsPictureAndHiddenButtonsAreNotDrawn
         EXPECT_GT(ColourDistance(ReadPixel(0, 132, 120), c.face), 60) << "hidden, state " << c.state;
 }
 
-TEST_F(WindowButtonDrawTest, TheCloseButtonSitsSquareOnTheTitleBarAtTheTopRight)
+// The close button of every closeable window's size (a hint pop-up, a
+// dialog, a menu page) on the test screen and both 16:9 screens: square,
+// inside the title band's inner rows (the outer tenth at the top and bottom
+// is the frame's outline), as far from the content's right edge as from the
+// band's top, so clear of the frame's corner.
+TEST_F(WindowButtonDrawTest, TheCloseButtonSitsInsideTheTitleBarAtItsRightEnd)
 {
     GameWindowManager& manager = GameWindowManager::Get();
+    struct Case {
+        glm::ivec2 screen;
+        float height;  // of the screen
+        float aspect;  // of the window's content, width over height
+    };
+    const Case cases[] = {
+        {{kTestWindowWidth, kTestWindowHeight}, 0.2f, 208.0f / 72.0f},
+        {{kTestWindowWidth, kTestWindowHeight}, 0.6667f, 4.0f / 3.0f},
+        {{1280, 720}, 0.2f, 208.0f / 72.0f},
+        {{1280, 720}, 0.31112f, 2.0f},
+        {{1280, 720}, 0.6667f, 4.0f / 3.0f},
+        {{1920, 1080}, 0.2f, 208.0f / 72.0f},
+        {{1920, 1080}, 0.31112f, 2.0f},
+        {{1920, 1080}, 0.6667f, 4.0f / 3.0f},
+    };
+    for (const Case& c : cases) {
+        SetScreenSizeOverride(c.screen);
+        const glm::vec2 size(static_cast<float>(c.screen.x), static_cast<float>(c.screen.y));
+        const std::string name = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + ", height " +
+                                 std::to_string(c.height);
+        GameWindow* window = manager.AddWindow(std::make_unique<GameWindow>(
+            "Box", glm::vec2(c.height * c.aspect * size.y / size.x, c.height), c.screen));
+        window->position = {-0.2f, 0.1f};
+        GameWindowButton& close = AddCloseButton(*window);
+        const glm::mat4 model = close.GetModelMatrix();
+        // In top-down pixels.
+        const glm::vec2 centre((model[3][0] + 1) / 2 * size.x, (1 - model[3][1]) / 2 * size.y);
+        const glm::vec2 half(model[0][0] / 4 * size.x, model[1][1] / 4 * size.y);
+        const float right = (window->position.x + window->relativeSize.x + 1) / 2 * size.x;
+        const float top = (1 - window->position.y - window->relativeSize.y) / 2 * size.y;
+        const float band = (1 - GameWindowManager::topUV) * (window->relativeSize.y / 2 + manager.borderSize) / 2 *
+                           size.y;
+        EXPECT_NEAR(half.x, half.y, 1e-3f) << name << ": square";
+        EXPECT_GE(centre.y - half.y, top - 0.9f * band - 1e-3f) << name << ": below the band's top outline";
+        EXPECT_LE(centre.y + half.y, top - 0.1f * band + 1e-3f) << name << ": above the content";
+        EXPECT_LT(centre.x + half.x, right) << name << ": left of the frame's corner";
+        EXPECT_NEAR(right - centre.x, top - centre.y, 1e-3f) << name << ": centred in the band's right end";
+        // Inside means within half a unit of the centre in the button's own space.
+        const glm::vec2 at(model[3][0], model[3][1]);
+        const glm::vec2 corner(model[0][0] / 2, model[1][1] / 2);
+        EXPECT_TRUE(close.ContainsPoint(at));
+        EXPECT_TRUE(close.ContainsPoint(at + corner * 0.99f)) << name;
+        EXPECT_FALSE(close.ContainsPoint(at + glm::vec2(corner.x * 1.01f, 0.0f))) << name;
+        EXPECT_FALSE(close.ContainsPoint(at - glm::vec2(0.0f, corner.y * 1.01f))) << name;
+        manager.DestroyAllWindows();
+    }
+    SetScreenSizeOverride({0, 0});
+
     GameWindow* window = manager.AddWindow(std::make_unique<GameWindow>("Box", glm::vec2(0.5f, 0.5f)));
-    window->position = {-0.2f, 0.1f};
     GameWindowButton& close = AddCloseButton(*window);
     EXPECT_EQ(&close, &window->buttons.back());
     AddCloseButton(*window);
     EXPECT_EQ(window->buttons.size(), 2u) << "each call adds another";
-    const glm::mat4 model = close.GetModelMatrix();
-    // Anchor (1, 1) is the content's top-right corner; the offset lifts it onto the title bar.
-    EXPECT_NEAR(model[3][0], 0.5f - 0.2f, 1e-6f);
-    EXPECT_NEAR(model[3][1], 0.5f + 0.1f + 0.027f, 1e-6f);
-    // 0.03 of half the width both ways: square in pixels on the 4:3 test screen.
-    EXPECT_NEAR(model[0][0] * kTestWindowWidth, model[1][1] * kTestWindowHeight, 1e-4f);
-    // Inside means within half a unit of the centre in the button's own space.
-    const glm::vec2 centre(model[3][0], model[3][1]);
-    EXPECT_TRUE(close.ContainsPoint(centre));
-    EXPECT_TRUE(close.ContainsPoint(centre + glm::vec2(0.0149f, 0.0f)));
-    EXPECT_FALSE(close.ContainsPoint(centre + glm::vec2(0.0151f, 0.0f)));
-    EXPECT_TRUE(close.ContainsPoint(centre - glm::vec2(0.0f, 0.0199f)));
-    EXPECT_FALSE(close.ContainsPoint(centre - glm::vec2(0.0f, 0.0201f)));
     // Its click closes the owner and nothing else.
     close.OnClick(close);
     EXPECT_FALSE(window->isOpen);

@@ -20,7 +20,7 @@ using Lines = std::vector<std::string>;
 
 // Pixel positions in the 320 x 240 test window of a window at (0, 0) with
 // relativeSize (0.5, 0.5): its content spans pixels 80..240 by 60..180.
-constexpr double kCloseX = 240, kCloseY = 57;     // the close button, (0.5, 0.525)
+constexpr double kCloseX = 235, kCloseY = 55;     // the close button, 5 pixels in from the corner
 constexpr double kTitleX = 160, kTitleY = 54;     // the title bar above the content, (0, 0.55)
 constexpr double kContentX = 120, kContentY = 150; // inside the content, (-0.25, -0.25)
 constexpr double kBesideX = 20, kBesideY = 230;    // beside every window

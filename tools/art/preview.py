@@ -69,10 +69,12 @@ def draw_window(canvas, content, q, c, decor, close):
                 continue
             part = decor.resize((w, h), Image.NEAREST, box=(tx[i], ty[j], tx[i + 1], ty[j + 1]))
             canvas.alpha_composite(part, (sx[i], sy[j]))
-    # Close button: anchor (1, 1), offset (0, 0.027), size 0.03 of half the width.
-    side = int(round(0.03 * W / 2))
-    bx = (q[0] + c[0] + 1) / 2 * W
-    by = H - (q[1] + c[1] + 0.027 + 1) / 2 * H
+    # Close button (AddCloseButton): centred in a square of the title band's
+    # height at its right end, 0.03 of half the width at most, within the
+    # band's inner rows.
+    side = int(round(min(0.03 * W / 2, 0.75 * top)))
+    bx = cx1 - top / 2
+    by = cy0 - top / 2
     canvas.alpha_composite(close.resize((side, side), Image.NEAREST),
                            (int(round(bx - side / 2)), int(round(by - side / 2))))
 

@@ -10,6 +10,9 @@ of tools/art/menus.py (a texel is 1/16 unit); a row gives a picture's
 centre. Pages 240 texels high fill MENU_SCALE of the screen height; the
 dialogs are 112 texels high and shown at the same texel size, so every menu
 has one pixel scale (3 screen pixels a texel at 1080 lines, 2 at 720).
+The dialogs open centred over the main menu and hide whole every button
+they overlap: 112 rows cover Start, Options and Credits (rows 98..174 of
+the menu page) and end above Quit.
 
 The menus open centred, in front. The pause menu is a narrow panel left of
 the centre: it stays in the front layer while the game is paused, and the
@@ -25,17 +28,14 @@ from windows import MENU_SCALE, WINDOWS, Window, add_windows, camera_key, camera
 # 112 of 240 page rows, rounded up a hair so that the window's pixel height
 # (the screen height x scale, rounded down) is a whole number of texels.
 DIALOG_SCALE = 0.31112
-# 88 of 240, likewise.
-SMALL_DIALOG_SCALE = 0.24445
 PAGE = (320, 240)
 PANEL = (112, 240)
 DIALOG = (224, 112)
-SMALL_DIALOG = (224, 88)
 
 MENU_WINDOWS = [
     # name, ratio, scale, ortho, start, static, closeable, open at load, camera at
     Window("PauseMenuWindow", (7, 15), MENU_SCALE, 7.5, (-0.77, 0.0), True, False, False, (50.0, 100.0, 1.0)),
-    Window("OptionMenuWindow", (28, 11), SMALL_DIALOG_SCALE, 2.75, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
+    Window("OptionMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
     Window("CreditsMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (150.0, 100.0, 1.0)),
     Window("HowToPlayMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (200.0, 100.0, 1.0)),
     Window("QuitConfirmMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (250.0, 100.0, 1.0)),
@@ -123,10 +123,10 @@ def pause_menu(scene):
 
 def option_menu(scene):
     children = [
-        background(scene, SMALL_DIALOG),
-        picture(scene, "Heading_Options", SMALL_DIALOG, (112, 18)),
-        menu_button(scene, "OptionMenu.On", "SoundOn", SMALL_DIALOG, (60, 58)),
-        menu_button(scene, "OptionMenu.Off", "SoundOff", SMALL_DIALOG, (164, 58)),
+        background(scene, DIALOG),
+        picture(scene, "Heading_Options", DIALOG, (112, 28)),
+        menu_button(scene, "OptionMenu.On", "SoundOn", DIALOG, (60, 78)),
+        menu_button(scene, "OptionMenu.Off", "SoundOff", DIALOG, (164, 78)),
     ]
     return page(scene, "OptionMenu", "OptionMenuWindow", children, [menu_component(
         "OptionMenuComponent", onButtonID=Ref("OptionMenu.On"), offButtonID=Ref("OptionMenu.Off"))])
