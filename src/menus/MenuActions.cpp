@@ -84,7 +84,7 @@ void StartGame()
         game->isOpen = true;
     SetEntityActive(kPlayerCharacter, true);
     if (game)
-        game->position = {kGameWindowStartX, kGameWindowStartY};
+        game->position = game->startPosition; // where the scene puts it
     // The whole of module 1, not only its manager's reset: after a return to
     // the main menu from a later module, module 1 must be the active one again.
     EnterModule(1);

@@ -21,10 +21,6 @@ inline constexpr const char* kCreditsPeopleImage = "CreditsPeopleImage";
 inline constexpr const char* kCreditsCopyrightImage = "CreditsCopyrightImage";
 inline constexpr const char* kPlayerCharacter = "PlayerCharacter";
 
-// Where the game window goes when a game starts (normalised screen coordinates).
-inline constexpr float kGameWindowStartX = -0.05f;
-inline constexpr float kGameWindowStartY = -0.5f;
-
 // The window of that exact name, or null.
 GameWindow* FindMenuWindow(std::string_view name);
 // Opens or closes the named window, if there is one.

@@ -1,6 +1,8 @@
 // Key and mouse-button states as game code sees them: the first frame of a
 // press and of a release are told apart from holding and from rest.
 #pragma once
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 struct GLFWwindow;

@@ -49,6 +49,9 @@ public:
     CameraComponent* camera = nullptr;
     // The camera is moved so the world stays fixed against the desktop.
     bool cameraFollowsWindow = false;
+    // Added to where a following camera looks: the world point the scene put
+    // its camera at lies under the window's start place on any screen shape.
+    glm::vec2 viewOffset{0.0f};
 
     // The last image drawn for the window and what it was drawn from; it is
     // shown again while a new signature matches.

@@ -362,8 +362,9 @@ void GameWindowManager::FollowWindowCamera(GameWindow& window)
     CameraComponent* camera = window.camera;
     if (camera && window.cameraFollowsWindow && camera->entity && window.relativeSize.y != 0.0f) {
         const float d = camera->orthographicSize;
-        camera->entity->transform.SetWorldPosition(glm::vec3(window.position.x * d / (window.relativeSize.y * f),
-                                                             window.position.y * d / window.relativeSize.y, 1.0f));
+        camera->entity->transform.SetWorldPosition(
+            glm::vec3(window.position.x * d / (window.relativeSize.y * f) + window.viewOffset.x,
+                      window.position.y * d / window.relativeSize.y + window.viewOffset.y, 1.0f));
     }
 }
 

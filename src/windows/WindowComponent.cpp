@@ -106,6 +106,26 @@ glm::vec2 WindowComponent::ClampToTextureSize(glm::vec2 scale, glm::ivec2 screen
     return scale;
 }
 
+namespace {
+
+// What a following camera must add so that, with the window at its start
+// place, it looks where the scene put it; whole texels (a sixteenth of a
+// unit), so the world keeps to the screen's pixel grid.
+glm::vec2 ViewOffsetAtStart(const GameWindow& window, const CameraComponent& camera)
+{
+    const glm::ivec2 screen = MainScreenSize();
+    if (screen.x <= 0 || window.relativeSize.y == 0.0f)
+        return glm::vec2(0.0f);
+    const float f = static_cast<float>(screen.y) / static_cast<float>(screen.x);
+    const float d = camera.orthographicSize;
+    const glm::vec2 followed(window.startPosition.x * d / (window.relativeSize.y * f),
+                             window.startPosition.y * d / window.relativeSize.y);
+    const glm::vec2 placed(camera.entity->transform.WorldPosition());
+    return glm::round((placed - followed) * 16.0f) / 16.0f;
+}
+
+} // namespace
+
 void WindowComponent::CreateWindow()
 {
     if (!isCameraStatic && camera)
@@ -131,8 +151,11 @@ void WindowComponent::CreateWindow()
     window->SetCamera(camera);
     window->isOpen = isEnabled;
     window->cameraFollowsWindow = !isCameraStatic;
-    window->position = windowStartPosition;
-    window->startPosition = windowStartPosition;
+    // Wholly on the screen, whatever its shape.
+    window->startPosition = GameWindowManager::Get().KeepOnScreen(*window, windowStartPosition);
+    window->position = window->startPosition;
+    if (window->cameraFollowsWindow && camera && camera->entity)
+        window->viewOffset = ViewOffsetAtStart(*window, *camera);
 
     // One crack effect for the whole run, on the main window. A reloaded
     // scene's first cracked window takes over the one there is, uncracked,

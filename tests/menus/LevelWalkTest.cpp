@@ -15,6 +15,7 @@
 #include "game/CharacterControllerComponent.h"
 #include "game/ModuleManagerComponent.h"
 #include "game/NextLevelColliderComponent.h"
+#include "game/PlayerView.h"
 #include "windows/Action.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -86,22 +87,35 @@ TEST_F(LevelWalkTest, OnFootFromStartThroughModulesOneAndTwoIntoModuleThree)
     ToHint(walker, 1, "Hint_Drag");
     ToHint(walker, 1, "Hint_Ghosts");
     ThroughDoor(walker, 1, "DoorToRoom_BootCorridor");
-    ToHint(walker, 1, "Hint_Space");
+    EXPECT_FALSE(OpenHints().count("Hint_Space")) << "the hunter is in plain view";
+    // The game window dragged away from him: after a moment the hint asks
+    // whether he is lost, and Space brings the window back over his room.
+    GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
+    input.RunFrames(70); // the door's glide ends
+    EXPECT_FALSE(OpenHints().count("Hint_Space"));
+    game->position += glm::vec2(0.6f, 0.5f);
+    input.RunFrames(40);
+    EXPECT_TRUE(OpenHints().count("Hint_Space"));
+    PressAt(input, input.frame, GLFW_KEY_SPACE);
+    input.RunFrames(70);
+    EXPECT_TRUE(InWindowView(*game, PlayerAt()));
     EXPECT_EQ(OpenTools(), "");
 
-    // Its exit: module 2 with the detector only, module 1's hints gone.
+    // Its exit: module 2 with the detector and its hint, module 1's hints gone.
     Walk(walker, InModule(1, "ModuleExit"), "moved");
     input.RunFrames(2);
-    ExpectInModule(2, "EMF", "Hint_Bank", kWalkedOn);
+    ExpectInModule(2, "EMF", "Hint_EMF", kWalkedOn);
     EXPECT_EQ(GetComponent<CharacterControllerComponent>(Player())->hitCount, 0);
 
-    ToHint(walker, 2, "Hint_EMF");
+    // The G-Zapper brings the EMP unit and the inventory, and its hint.
+    Walk(walker, InModule(2, "GZapperPickup"), "reached");
+    EXPECT_EQ(OpenTools(), "EMF EMP Inventory");
+    EXPECT_TRUE(OpenHints().count("Hint_Inventory"));
     ThroughDoor(walker, 2, "DoorToRoom_BankAisles");
-    ToHint(walker, 2, "Hint_Inventory");
     ToHint(walker, 2, "Hint_Battery");
     ThroughDoor(walker, 2, "DoorToRoom_BankVault");
     ToHint(walker, 2, "Hint_Zap");
-    EXPECT_EQ(OpenTools(), "EMF");
+    EXPECT_EQ(OpenTools(), "EMF EMP Inventory");
 
     Walk(walker, InModule(2, "ModuleExit"), "moved");
     input.RunFrames(2);
@@ -120,10 +134,10 @@ TEST_F(LevelWalkTest, KeysOneTwoThreeJumpToEachModuleWithItsWindows)
         const char *tools, *hint;
     };
     const Jump jumps[] = {{GLFW_KEY_3, 3, "EMF EMP Inventory", "Hint_Core"},
-                          {GLFW_KEY_2, 2, "EMF", "Hint_Bank"},
+                          {GLFW_KEY_2, 2, "EMF", "Hint_EMF"},
                           {GLFW_KEY_1, 1, "", "Hint_Walk"},
-                          {GLFW_KEY_2, 2, "EMF", "Hint_Bank"},
-                          {GLFW_KEY_2, 2, "EMF", "Hint_Bank"}};
+                          {GLFW_KEY_2, 2, "EMF", "Hint_EMF"},
+                          {GLFW_KEY_2, 2, "EMF", "Hint_EMF"}};
     for (const Jump& jump : jumps) {
         SCOPED_TRACE("key for module " + std::to_string(jump.module));
         // Something to undo: every tool window open and the hunter hit.

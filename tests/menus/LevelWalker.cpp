@@ -8,6 +8,7 @@
 
 #include "MenuTestSupport.h"
 #include "ecs/Entity.h"
+#include "game/PlayerView.h"
 #include "game/PopUpManager.h"
 #include "physics/PhysicsComponent.h"
 #include "physics/TilemapColliderComponent.h"
@@ -58,9 +59,10 @@ std::set<std::string> OpenHints()
 bool GameWindowFollows(const Entity* target)
 {
     const GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
+    const Entity* room = target ? RoomAround(target->transform.WorldPosition()) : nullptr;
     for (const auto& action : ActionList())
         if (auto* follow = dynamic_cast<const WindowFollowAction*>(action.get()))
-            if (follow->window == game && follow->target == target)
+            if (follow->window == game && (follow->target == target || (room && follow->target == room)))
                 return true;
     return false;
 }

@@ -26,7 +26,8 @@ std::string ActiveModules();
 std::string OpenTools();
 // The hint windows of every module that are open now.
 std::set<std::string> OpenHints();
-// Whether a follow action moves the game window after `target`.
+// Whether a follow action moves the game window after `target`, or over the
+// room around it.
 bool GameWindowFollows(const Entity* target);
 bool Near(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f);
 

@@ -36,7 +36,7 @@ TEST_F(MenuTest, StartOpensTheGameWindowAndClosesTheMainMenu)
     ASSERT_EQ(input.RunFrames(1), 1); // the click's frame
     EXPECT_FALSE(IsWindowOpen("MainMenuWindow"));
     EXPECT_TRUE(IsWindowOpen("GameWindow"));
-    EXPECT_EQ(Window("GameWindow")->position, glm::vec2(-0.05f, -0.5f));
+    EXPECT_EQ(Window("GameWindow")->position, Window("GameWindow")->startPosition);
     EXPECT_TRUE(player->IsActive());
     EXPECT_FALSE(paused);
 }

@@ -163,16 +163,16 @@ TEST_F(PlaythroughTest, FromTheMainMenuThroughThreeModulesToTheWinScreen)
     ASSERT_EQ(Go(walker, input, InModule(1, "ModuleExit")), "moved");
     input.RunFrames(2);
 
-    // Module 2: the detector is on; batteries in the hall and the aisles,
-    // the zapper pick-up opens the EMP unit, a ghost is stunned in the vault.
+    // Module 2: the detector is on; the zapper pick-up in the hall opens the
+    // EMP unit and the inventory, batteries lie beyond it in the aisles and
+    // the vault, a ghost is stunned in the vault.
     ASSERT_EQ(ActiveModules(), "2");
     EXPECT_EQ(OpenTools(), "EMF");
     EXPECT_EQ(Controller()->hitCount, 0);
-    CollectBatteries(walker, input, RoomOf(2, "Room_BankHall"));
-    EXPECT_EQ(BatteriesInInventory(), 1) << "no slot to load into before the zapper";
-    ASSERT_EQ(Go(walker, input, InModule(2, "DoorToRoom_BankAisles")), "moved");
+    EXPECT_TRUE(PickupsIn(RoomOf(2, "Room_BankHall")).empty()) << "no battery before the zapper";
     ASSERT_EQ(Go(walker, input, InModule(2, "GZapperPickup")), "reached");
-    EXPECT_EQ(OpenTools(), "EMF EMP");
+    EXPECT_EQ(OpenTools(), "EMF EMP Inventory");
+    ASSERT_EQ(Go(walker, input, InModule(2, "DoorToRoom_BankAisles")), "moved");
     CollectBatteries(walker, input, RoomOf(2, "Room_BankAisles"));
     EXPECT_TRUE(SlotLoaded());
     ASSERT_EQ(Go(walker, input, InModule(2, "DoorToRoom_BankVault")), "moved");

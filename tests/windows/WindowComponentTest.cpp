@@ -34,12 +34,12 @@ TEST_F(WindowComponentTest, RatioAndScaleGiveTheWindowsPixelSizeOnTheScreen)
 {
     SetScreenSizeOverride({1920, 1080});
     BuildSceneFromString(SceneWith(R"("windowName": "Wide", "isEnabled": true, "windowRatio": {"x": 16, "y": 9},
-        "windowScale": 0.5, "cameraEntityID": 1, "windowStartPosition": {"x": -0.25, "y": 0.5})"));
+        "windowScale": 0.5, "cameraEntityID": 1, "windowStartPosition": {"x": -0.25, "y": 0.3})"));
     GameWindow* window = GameWindowManager::Get().FindWindow("Wide");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->pixelSize, glm::ivec2(960, 540));
     EXPECT_EQ(window->relativeSize, glm::vec2(0.5f, 0.5f));
-    EXPECT_EQ(window->position, glm::vec2(-0.25f, 0.5f));
+    EXPECT_EQ(window->position, glm::vec2(-0.25f, 0.3f));
     EXPECT_TRUE(window->isOpen);
     EXPECT_TRUE(window->cameraFollowsWindow);
     EXPECT_EQ(WindowComponentOf("Win")->window, window);
@@ -52,6 +52,45 @@ TEST_F(WindowComponentTest, RatioAndScaleGiveTheWindowsPixelSizeOnTheScreen)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->pixelSize, glm::ivec2(480, 360));
     EXPECT_FALSE(window->isOpen);
+}
+
+// A start place that would put part of the window (its frame included) off
+// the screen is moved onto it; a following camera then looks, with the window
+// at that place, where the scene put the camera, on any screen shape.
+TEST_F(WindowComponentTest, AWindowStartsWhollyOnTheScreenOverItsCamerasPlace)
+{
+    struct Case {
+        glm::ivec2 screen;
+        glm::vec2 start;
+    };
+    const Case cases[] = {{{1920, 1080}, {-0.25f, 0.5f}}, {{1024, 768}, {-0.9f, -0.1f}}, {{720, 1280}, {0.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        ClearScene();
+        SetScreenSizeOverride(c.screen);
+        BuildSceneFromString(R"({"Entities": [
+            {"ReferenceID": 1, "EntityName": "Cam", "Transform": {"position": {"x": 3, "y": -2, "z": 1}},
+             "Components": [{"componentName": "CameraComponent"}]},
+            {"ReferenceID": 2, "EntityName": "Win", "Components": [{"componentName": "WindowComponent",
+             "windowName": "Wide", "isEnabled": true, "windowRatio": {"x": 16, "y": 9}, "windowScale": 0.5,
+             "orthographicSize": 4, "cameraEntityID": 1, "windowStartPosition": {"x": )" +
+                             std::to_string(c.start.x) + R"(, "y": )" + std::to_string(c.start.y) + "}}]}]}");
+        GameWindow* window = GameWindowManager::Get().FindWindow("Wide");
+        ASSERT_NE(window, nullptr);
+        const auto [low, high] = GameWindowManager::Get().FrameCorners(*window, window->position);
+        if (high.x - low.x <= 2.0f) {
+            EXPECT_GE(low.x, -1.0f - 1e-5f);
+            EXPECT_LE(high.x, 1.0f + 1e-5f);
+        }
+        EXPECT_GE(low.y, -1.0f - 1e-5f);
+        EXPECT_LE(high.y, 1.0f + 1e-5f);
+        EXPECT_EQ(window->startPosition, window->position);
+        const Framebuffer* drawn = GameWindowManager::Get().RenderWindowContent(*window);
+        ASSERT_NE(drawn, nullptr);
+        const glm::vec3 looks = window->camera->entity->transform.WorldPosition();
+        EXPECT_NEAR(looks.x, 3.0f, 1.0f / 32);
+        EXPECT_NEAR(looks.y, -2.0f, 1.0f / 32);
+    }
 }
 
 TEST_F(WindowComponentTest, ARatioWithoutHeightIsReportedAndGivesASquareWindow)

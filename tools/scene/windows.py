@@ -150,9 +150,12 @@ WINDOWS = [
            (50.0, 200.0, 1.0)),
     Window("InventoryWindow", (15, 4), tool_scale(INVENTORY_TEXELS[1]), INVENTORY_TEXELS[1] / 32,
            PLACES["InventoryWindow"], True, False, False, INVENTORY_CAMERA),
-    # Further menus, pop-ups and end screens come after the game window.
-    Window("GameWindow", (41, 25), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False, (0.0, 0.0, 1.0),
-           cracked=True),
+    # Further menus, pop-ups and end screens come after the game window. Its
+    # camera is placed where it looks with the window at its start place on a
+    # 16:9 screen: on any other shape the game keeps that point under the
+    # window's start place.
+    Window("GameWindow", (41, 25), GAME_SCALE, GAME_ORTHO, GAME_START, False, False, False,
+           (GAME_START[0] * GAME_ORTHO * 16 / 9, GAME_START[1] * GAME_ORTHO, 1.0), cracked=True),
 ]
 
 # Fixed places in the window list that other code relies on.
