@@ -1,8 +1,6 @@
 #include "LevelWalker.h"
 
 #include <cmath>
-#include <deque>
-#include <map>
 
 #include <GLFW/glfw3.h>
 
@@ -10,9 +8,6 @@
 #include "ecs/Entity.h"
 #include "game/PlayerView.h"
 #include "game/PopUpManager.h"
-#include "physics/PhysicsComponent.h"
-#include "physics/TilemapColliderComponent.h"
-#include "render/TilemapRendererComponent.h"
 #include "windows/Action.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -73,10 +68,10 @@ std::string Walker::WalkTo(Entity* target, int maxFrames)
 {
     if (!target || !target->parent)
         return "no target";
-    room = target->parent;
-    if (!ReadRoom())
-        return "the target is not in a room: " + room->name;
-    std::vector<Cell> path = Path(CellOf(Local(PlayerAt())), CellOf(Local(target->transform.WorldPosition())));
+    if (!grid.Read(target->parent))
+        return "the target is not in a room: " + target->parent->name;
+    std::vector<Cell> path =
+        grid.Path(grid.CellOf(Local(PlayerAt())), grid.CellOf(Local(target->transform.WorldPosition())));
     if (path.empty())
         return "no path to " + target->name;
     size_t next = 1;
@@ -114,7 +109,7 @@ std::string Walker::WalkTo(Entity* target, int maxFrames)
     return "stuck near " + std::to_string(PlayerAt().x) + ", " + std::to_string(PlayerAt().y);
 }
 
-glm::vec2 Walker::Local(glm::vec3 world) const { return glm::vec2(world - room->transform.WorldPosition()); }
+glm::vec2 Walker::Local(glm::vec3 world) const { return grid.Local(world); }
 
 // The move of the coming frame: a key down through one polling interval moves
 // him in the frame after next, so it is the key chosen the step before last.
@@ -127,57 +122,6 @@ glm::vec2 Walker::Velocity() const
     case GLFW_KEY_DOWN: return {0.0f, -speed};
     default: return glm::vec2(0.0f);
     }
-}
-
-Walker::Cell Walker::CellOf(glm::vec2 p) const
-{
-    auto snap = [](float v, float f) { return std::lround((std::floor(v - f + 0.5f) + f) * 2.0f); };
-    return {snap(p.x, fraction.x), snap(p.y, fraction.y)};
-}
-
-bool Walker::ReadRoom()
-{
-    auto* tiles = GetComponent<TilemapRendererComponent>(room);
-    auto* walls = GetComponent<TilemapColliderComponent>(room);
-    if (!tiles || !walls || tiles->tiles.empty())
-        return false;
-    const glm::vec2 first(tiles->tiles[0].position);
-    fraction = first - glm::floor(first);
-    floor.clear();
-    for (const TileInstance& tile : tiles->tiles) {
-        const glm::vec2 c(tile.position);
-        bool solid = false;
-        for (const glm::vec4& w : walls->tiles)
-            solid = solid || (std::abs(c.x - w.x) < w.z / 2 && std::abs(c.y - w.y) < w.w / 2);
-        if (!solid)
-            floor.insert({std::lround(c.x * 2), std::lround(c.y * 2)});
-    }
-    return true;
-}
-
-std::vector<Walker::Cell> Walker::Path(Cell from, Cell to) const
-{
-    std::map<Cell, Cell> cameFrom{{from, from}};
-    std::deque<Cell> todo{from};
-    while (!todo.empty()) {
-        const Cell c = todo.front();
-        todo.pop_front();
-        if (c == to)
-            break;
-        for (auto [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
-            const Cell n{c.first + dx, c.second + dy};
-            if (floor.count(n) && !cameFrom.count(n)) {
-                cameFrom[n] = c;
-                todo.push_back(n);
-            }
-        }
-    }
-    if (!cameFrom.count(to))
-        return {};
-    std::vector<Cell> path{to};
-    while (path.back() != from)
-        path.push_back(cameFrom.at(path.back()));
-    return {path.rbegin(), path.rend()};
 }
 
 void Walker::Hold(int key)

@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "RoomGrid.h"
 #include "support/ScriptedInput.h"
 
 class Entity;
@@ -49,21 +50,16 @@ public:
     std::function<bool()> stopWhen;
 
 private:
-    using Cell = std::pair<long, long>; // twice the cell centre, room-local
+    using Cell = RoomGrid::Cell;
 
     glm::vec2 Local(glm::vec3 world) const;
     glm::vec2 Velocity() const;
-    static glm::vec2 Centre(Cell c) { return {c.first * 0.5f, c.second * 0.5f}; }
-    Cell CellOf(glm::vec2 p) const;
-    bool ReadRoom();
-    std::vector<Cell> Path(Cell from, Cell to) const;
+    static glm::vec2 Centre(Cell c) { return RoomGrid::Centre(c); }
     void Hold(int key);
     void Release();
 
     ScriptedInput& input;
-    Entity* room = nullptr;
-    glm::vec2 fraction{0.0f};
-    std::set<Cell> floor;
+    RoomGrid grid;
     std::set<int> held;
     int lastKey = 0, keyBeforeLast = 0; // the keys of the last two steps
     float speed = 5.0f;

@@ -21,9 +21,11 @@ from scene import collider, sprite
 sys.path.append(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "art"))
 from module1 import BOOT_CORRIDOR, BOOT_SECTOR  # noqa: E402  the maps the room pictures are drawn from
 
-# The hunter's box: its body and feet, narrower than a tile so it passes a
-# one-tile gap, its head free to overlap the wall faces above it.
-HUNTER_BOX_SIZE = (0.75, 0.75)
+# The hunter's box: his feet and legs (10 x 8 texels of his 16 x 16), so his
+# head and shoulders may overlap the wall faces above and beside him, and a
+# player who lines him up with a one-tile corridor by eye, half a tile out,
+# is still within what the walk's corner sliding takes round the edge.
+HUNTER_BOX_SIZE = (0.625, 0.5)
 HUNTER_BOX_CENTRE = (0.0, -0.125)
 HUNTER_SPEED = 5.0
 
