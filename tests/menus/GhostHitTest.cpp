@@ -21,6 +21,7 @@
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
 #include "game/GhostComponent.h"
+#include "render/Framebuffer.h"
 #include "render/Material.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
@@ -155,6 +156,58 @@ TEST_F(GhostHitTest, PatrolTouchCountsCracksTheFrameSoundsAndStaysGoneUntilTheMo
     const glm::vec3 back = ghost->entity->transform.WorldPosition();
     EXPECT_NEAR(back.x, start.x, 0.05f);
     EXPECT_NEAR(back.y, start.y, 0.05f);
+}
+
+// The touch counter in the game window's corner: one red pip more for each
+// ghost touch, read from the game window's own picture; the module key clears
+// them with the hits.
+TEST_F(GhostHitTest, TheCounterInTheGameWindowShowsOnePipPerTouch)
+{
+    ScriptedInput input(kFrame);
+    LoadShippedScene();
+    ClickAt(input, 1, "MainMenuWindow", "MainMenu", "StartButton");
+    ASSERT_EQ(input.RunFrames(5), 5);
+    PressAt(input, input.frame, GLFW_KEY_2);
+    ASSERT_EQ(input.RunFrames(4), 4);
+    GameWindow* game = GameWindowManager::Get().FindWindow("GameWindow");
+    Entity* counter = FindEntity("TouchCounter");
+    ASSERT_NE(counter, nullptr);
+    ASSERT_EQ(counter->children.size(), 6u);
+    auto litPips = [&] {
+        const Framebuffer* drawn = GameWindowManager::Get().RenderWindowContent(*game);
+        std::vector<bool> lit;
+        for (Entity* pip : counter->children) {
+            const glm::vec4 c = game->WorldToWindow(pip->transform.WorldPosition());
+            const int x = static_cast<int>((c.x + 1.0f) * 0.5f * game->pixelSize.x);
+            const int y = static_cast<int>((c.y + 1.0f) * 0.5f * game->pixelSize.y);
+            const std::vector<uint8_t> px = ReadPixels(drawn->id, x, y, 1, 1);
+            lit.push_back(px[0] > 150 && px[0] > px[1] + 80 && px[0] > px[2] + 80); // warning red
+        }
+        return lit;
+    };
+    const std::vector<bool> none(6, false);
+    EXPECT_EQ(litPips(), none);
+
+    CharacterControllerComponent* controller = GetComponent<CharacterControllerComponent>(FindEntity("PlayerCharacter"));
+    std::vector<Entity*> ghosts;
+    CollectEntitiesWithIn<GhostComponent>(FindEntity("Module2"), ghosts);
+    ASSERT_FALSE(ghosts.empty());
+    for (int touch = 1; touch <= 5; ++touch) {
+        Entity* ghost = ghosts[static_cast<size_t>(touch) % ghosts.size()];
+        ghost->SetActive(true);
+        for (int frame = 0; frame < 10 && controller->hitCount < touch; ++frame) {
+            FindEntity("PlayerCharacter")->transform.SetWorldPosition(ghost->transform.WorldPosition());
+            input.RunFrames(1);
+        }
+        ASSERT_EQ(controller->hitCount, touch);
+        input.RunFrames(1);
+        std::vector<bool> expected(6, false);
+        std::fill(expected.begin(), expected.begin() + touch, true);
+        EXPECT_EQ(litPips(), expected) << "after touch " << touch;
+    }
+    PressAt(input, input.frame, GLFW_KEY_2);
+    ASSERT_EQ(input.RunFrames(3), 3);
+    EXPECT_EQ(litPips(), none) << "a new module, no touches";
 }
 
 } // namespace

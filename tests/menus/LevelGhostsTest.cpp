@@ -174,4 +174,18 @@ TEST_F(LevelGhostsTest, PatrolComingForTheHunterLightsTheLampsHitsAndComesBackWi
     EXPECT_NEAR(back.y, start.y, 0.05f);
 }
 
+// No ghost reaches a newcomer who stands still where a module starts him:
+// followers start beyond their sight of him, patrols far from him.
+TEST_F(LevelGhostsTest, AHunterStandingAtAModulesStartIsNotReachedForTenSeconds)
+{
+    ScriptedInput input(kFrame);
+    Start(input);
+    for (int module = 1; module <= 3; ++module) {
+        SCOPED_TRACE("module " + std::to_string(module));
+        PressAt(input, input.frame, GLFW_KEY_0 + module);
+        ASSERT_EQ(input.RunFrames(600), 600);
+        EXPECT_EQ(GetComponent<CharacterControllerComponent>(Player())->hitCount, 0);
+    }
+}
+
 } // namespace

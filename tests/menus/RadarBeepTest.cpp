@@ -1,8 +1,9 @@
 // The detector's radar on the captured mix, in the real frame loop with the
 // shipped scene in module 2: a ghost held (stunned) in the red range beeps
 // every quarter second, louder than one in the yellow range, which beeps every
-// half second; with the detector's window closed the radar's timer stands and
-// nothing beeps.
+// half second; the lit lamp flashes with every beep, so a player without sound
+// is warned too; with the detector's window closed the radar's timer stands
+// and nothing beeps.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -18,6 +19,8 @@
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
 #include "game/GhostComponent.h"
+#include "render/Framebuffer.h"
+#include "support/GlContext.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
@@ -109,6 +112,52 @@ TEST_F(RadarBeepTest, RedRangeBeepsEveryQuarterSecondLouderThanYellowEveryHalf)
     ExpectSpacing(yellow, 30);
     EXPECT_GT(red.loudest, yellow.loudest * 1.05f);
     EXPECT_LT(red.loudest, 1.0f) << "the ping is quiet enough at source not to clip at gain 7";
+}
+
+// The red lamp's brightness in the detector window's own picture, frame by
+// frame, next to the beeps heard: brightest on a beep's frame, dim between.
+TEST_F(RadarBeepTest, TheLitLampFlashesWithEachBeep)
+{
+    ASSERT_NE(audioSystem, nullptr);
+    Setup(2.0f);
+    GameWindow* emf = GameWindowManager::Get().FindWindow("EMFWindow");
+    Entity* lamp = FindEntity("EMFLightRed");
+    ASSERT_NE(lamp, nullptr);
+    auto brightness = [&] {
+        const Framebuffer* drawn = GameWindowManager::Get().RenderWindowContent(*emf);
+        const glm::vec4 c = emf->WorldToWindow(lamp->transform.WorldPosition());
+        const int x = static_cast<int>((c.x + 1.0f) * 0.5f * emf->pixelSize.x);
+        const int y = static_cast<int>((c.y + 1.0f) * 0.5f * emf->pixelSize.y);
+        const std::vector<uint8_t> px = ReadPixels(drawn->id, x - 1, y - 1, 3, 3);
+        int red = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            red += px[i];
+        return red / 9;
+    };
+    std::vector<int> level;
+    std::vector<bool> beeping;
+    int quietFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        input.RunFrames(1);
+        float peak = 0.0f;
+        for (float v : CaptureFrames(*audioSystem, kSamplesPerFrame))
+            peak = std::max(peak, std::abs(v));
+        beeping.push_back(peak > kSounding && quietFrames >= 2);
+        quietFrames = peak > kSounding ? 0 : quietFrames + 1;
+        level.push_back(brightness());
+    }
+    const int brightest = *std::max_element(level.begin(), level.end());
+    const int dimmest = *std::min_element(level.begin(), level.end());
+    EXPECT_LT(dimmest, brightest * 0.7) << "the lamp dims between beeps";
+    int onsets = 0;
+    for (size_t i = 0; i + 12 < level.size(); ++i)
+        if (beeping[i]) {
+            ++onsets;
+            // The beep is heard in the frame after it was played.
+            EXPECT_GE(std::max(level[i], i > 0 ? level[i - 1] : 0), brightest - 8) << "bright at the beep of frame " << i;
+            EXPECT_LT(level[i + 12], brightest * 0.7) << "dim a fifth of a second after the beep of frame " << i;
+        }
+    EXPECT_GE(onsets, 2);
 }
 
 TEST_F(RadarBeepTest, ClosedDetectorWindowStopsTheTimerAndTheBeeps)
