@@ -1,5 +1,6 @@
 #include "base/Backend.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <GLFW/glfw3.h>
@@ -34,11 +35,21 @@ void Backend::GetCursorPos(GLFWwindow* window, double* x, double* y)
 
 void Backend::PollEvents()
 {
+    if (keyTimes)
+        keyTimes->BeforePoll();
+    pollBefore = lastPoll;
     glfwPollEvents();
     lastPoll = glfwGetTime();
 }
 
-double Backend::KeyEventTime() { return glfwGetTime(); }
+double Backend::KeyEventTime(int scancode, bool press)
+{
+    const double now = glfwGetTime();
+    if (keyTimes && scancode >= 0)
+        if (const std::optional<double> when = keyTimes->TimeOf(scancode, press))
+            return std::clamp(*when, std::min(pollBefore, now), now);
+    return now;
+}
 double Backend::LastPollTime() { return lastPoll; }
 void Backend::SwapBuffers(GLFWwindow* window) { glfwSwapBuffers(window); }
 
@@ -51,4 +62,5 @@ bool Backend::GetGamepadState(GLFWgamepadstate* state)
 }
 
 Backend& CurrentBackend() { return *current; }
+Backend& WindowLibraryBackend() { return glfwBackend; }
 void SetBackend(Backend* backend) { current = backend ? backend : &glfwBackend; }

@@ -3,8 +3,24 @@
 #pragma once
 #include <cstdint>
 
+#include <optional>
+
 struct GLFWwindow;
 struct GLFWgamepadstate;
+
+// Where the window system says a key event really happened (the window
+// library hands events over only when polled, so a tap between two polls
+// would otherwise last no time at all). Installed by the layer that owns the
+// connection to the window system.
+class KeyTimeSource {
+public:
+    virtual ~KeyTimeSource() = default;
+    // Right before the library polls: note the key events waiting.
+    virtual void BeforePoll() = 0;
+    // The time, on the library's clock, of the next waiting event of that
+    // key (its scancode) going down or up; none when it was not noted.
+    virtual std::optional<double> TimeOf(int scancode, bool press) = 0;
+};
 
 class Backend {
 public:
@@ -15,9 +31,11 @@ public:
     virtual int GetMouseButton(GLFWwindow* window, int button); // glfwGetMouseButton
     virtual void GetCursorPos(GLFWwindow* window, double* x, double* y);
     virtual void PollEvents();                                  // glfwPollEvents
-    // The time a key event being delivered now happened, on GetTime's clock;
-    // with the window library, the time it is handed over in polling.
-    virtual double KeyEventTime();
+    // The time a key event being delivered now happened, on GetTime's clock:
+    // the key time source's when it knows (kept between the last polling and
+    // now), else the time it is handed over in polling. A scancode below 0:
+    // a key state made by the game itself (the gamepad).
+    virtual double KeyEventTime(int scancode, bool press);
     // GetTime when the last PollEvents had delivered its events: every key
     // event seen so far happened at or before it.
     virtual double LastPollTime();
@@ -26,11 +44,18 @@ public:
     // over the joysticks GLFW maps as gamepads); false when there is none.
     virtual bool GetGamepadState(GLFWgamepadstate* state);
 
+    // Not owned; null for none.
+    void SetKeyTimeSource(KeyTimeSource* source) { keyTimes = source; }
+
 private:
     double lastPoll = 0.0;
+    double pollBefore = 0.0; // the last polling but one
+    KeyTimeSource* keyTimes = nullptr;
 };
 
 // The backend in use; GLFW's unless a test installed another.
 Backend& CurrentBackend();
+// GLFW's, whichever is in use.
+Backend& WindowLibraryBackend();
 // Installs a backend (not owned); null restores the GLFW one.
 void SetBackend(Backend* backend);

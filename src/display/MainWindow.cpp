@@ -18,6 +18,7 @@
 #include "base/RepeatedLines.h"
 #include "display/DesktopCapture.h"
 #include "display/MainRenderTarget.h"
+#include "display/X11KeyTimes.h"
 
 DesktopScreenshot desktopScreenshot;
 
@@ -89,6 +90,8 @@ MainWindow::MainWindow()
     // screenshot starts at the screen's corner, so the window must too.
     glfwSetWindowPos(window, 0, 0);
     glfwMakeContextCurrent(window);
+    keyTimes = std::make_unique<X11KeyTimes>(glfwGetX11Display(), glfwGetX11Window(window));
+    WindowLibraryBackend().SetKeyTimeSource(keyTimes.get());
     glfwPollEvents();
     glfwSwapInterval(0);
 
@@ -124,6 +127,12 @@ MainWindow::MainWindow()
 
     MakeDesktopTexture();
     glfwSetWindowFocusCallback(window, &OnWindowFocus);
+}
+
+MainWindow::~MainWindow()
+{
+    if (keyTimes)
+        WindowLibraryBackend().SetKeyTimeSource(nullptr);
 }
 
 MainWindow& GetMainWindow()

@@ -2,12 +2,14 @@
 // desktop screenshot that becomes the game's background.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "render/RenderTarget.h"
 
 struct GLFWwindow;
 struct GLFWmonitor;
+class X11KeyTimes;
 
 struct GLFWWINDOWHLDR {
     GLFWwindow* window = nullptr;
@@ -19,7 +21,12 @@ struct GLFWWINDOWHLDR {
 class MainWindow : public IPostProcessAttachable, public GLFWWINDOWHLDR, public IRenderTarget {
 public:
     MainWindow();
+    ~MainWindow() override;
     virtual void OnAttach() {}
+
+private:
+    // When the window's key events really happened, for the window library's backend.
+    std::unique_ptr<X11KeyTimes> keyTimes;
 };
 
 // The single main window, constructed on first use.

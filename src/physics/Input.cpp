@@ -50,12 +50,12 @@ void RegisterMouseButtons()
         mouseStates.emplace(button, MOUSE_NONE);
 }
 
-void KeyCallback(GLFWwindow*, int key, int, int action, int)
+void KeyCallback(GLFWwindow*, int key, int scancode, int action, int)
 {
     if (action == GLFW_PRESS)
-        SetKeyState(key, KEY_PRESSED);
+        SetKeyStateAt(key, KEY_PRESSED, CurrentBackend().KeyEventTime(scancode, true));
     else if (action == GLFW_RELEASE)
-        SetKeyState(key, KEY_RELEASED);
+        SetKeyStateAt(key, KEY_RELEASED, CurrentBackend().KeyEventTime(scancode, false));
 }
 
 namespace {
@@ -77,9 +77,14 @@ void RecordKeyEdge(int key, bool down, double time)
 
 void SetKeyState(int key, int state)
 {
+    SetKeyStateAt(key, state, CurrentBackend().KeyEventTime(-1, state == KEY_PRESSED));
+}
+
+void SetKeyStateAt(int key, int state, double time)
+{
     keyStates[key] = state;
     if (state == KEY_PRESSED || state == KEY_RELEASED)
-        RecordKeyEdge(key, state == KEY_PRESSED, CurrentBackend().KeyEventTime());
+        RecordKeyEdge(key, state == KEY_PRESSED, time);
     LogKeyState(key, state);
 }
 

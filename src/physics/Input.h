@@ -15,7 +15,10 @@ void RegisterMouseButtons();
 // The window library's key callback: press and release set the state; repeats are ignored.
 void KeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
 
+// A key's state, its press or release noted at the backend's time now.
 void SetKeyState(int key, int state);
+// The same at the time the event happened.
+void SetKeyStateAt(int key, int state, double time);
 void LogKeyState(int key, int state);
 // Once per frame after drawing: released -> none, pressed -> held.
 void UpdateKeyStates();

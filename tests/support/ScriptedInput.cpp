@@ -122,7 +122,7 @@ void ScriptedInput::PollEvents()
 
 // A change made between frames counts as seen in the last polling, as the
 // frame-scheduled changes are.
-double ScriptedInput::KeyEventTime() { return eventTime >= 0.0 ? eventTime : pollTime; }
+double ScriptedInput::KeyEventTime(int, bool) { return eventTime >= 0.0 ? eventTime : pollTime; }
 double ScriptedInput::LastPollTime() { return pollTime; }
 
 void ScriptedInput::SwapBuffers(GLFWwindow* window)

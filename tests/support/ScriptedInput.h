@@ -53,7 +53,7 @@ public:
     int GetMouseButton(GLFWwindow* window, int button) override;
     void GetCursorPos(GLFWwindow* window, double* x, double* y) override;
     void PollEvents() override;
-    double KeyEventTime() override;
+    double KeyEventTime(int scancode, bool press) override;
     double LastPollTime() override;
     void SwapBuffers(GLFWwindow* window) override;
     bool GetGamepadState(GLFWgamepadstate* state) override;
