@@ -53,13 +53,18 @@ shot "$OUT/06-credits-made-with.png"
 click_at 1415 155
 click_at 960 504; away
 shot "$OUT/07-game.png"
-# A few steps east and north in the boot sector, then Space brings the game
-# window back over the hunter; keys 2 and 3 jump to the later modules with
-# their tool windows, 1 comes back.
+# The game (tools/scene at 3 pixels a texel): the game window's content
+# spans 42..1026 by 450..1050, its title bar 402..450. A few steps east and
+# north in the boot sector, then the window dragged 800 pixels right by its
+# title bar, off the hunter: half a second later "Lost the hunter?" opens,
+# and Space glides the window back over his room. Keys 2 and 3 jump to the
+# later modules with their tool windows, 1 comes back.
 hold_key Right 0.8
 hold_key Up 0.5
+drag_from_to 534 426 1334 426; away; sleep 0.5
+shot "$OUT/07a-lost-the-hunter.png"
 hold_key space 0.1; sleep 1.2
-shot "$OUT/07a-walked.png"
+shot "$OUT/07a-window-back.png"
 hold_key 2; sleep 1.2
 shot "$OUT/07b-memory-banks.png"
 hold_key 3; sleep 1.2
@@ -68,12 +73,14 @@ shot "$OUT/07c-kernel-core.png"
 # a follower and zap it: the shock wave rushes out from the EMP window.
 hold_key d 0.5; sleep 0.8
 hold_key r; sleep 0.5
-hold_key d 1.45; sleep 0.3
-# C (walls off) for the way down: the gap is one tile wide and held keys
-# vary in game time with the machine's load. Down a step at a time until the
-# EMF window's red lamp (pixel 1488, 137 at 1080 lines) lights, then F: the
-# follower is about three units off and the zap lands before its touch.
-red_lamp() { local r g b; IFS=, read -r r g b < <(pixel "$1" 1488 137); [ "$r" -gt 150 ] && [ "$r" -gt $((g + 60)) ]; }
+hold_key d 1.5; sleep 0.3
+# C (walls off) for the way down: the gap is one tile wide and xdotool's
+# presses last a little longer than asked. Down a step at a time until the
+# EMF window's red lamp (centred at pixel 1635, 603; its colour read 15
+# pixels right of and below that, clear of its highlight, as the lamp
+# flashes and dims with the beeps) lights, then F: the follower is about
+# three units off and the zap lands before its touch.
+red_lamp() { local r g b; IFS=, read -r r g b < <(pixel "$1" 1650 618); [ "$r" -gt 80 ] && [ "$r" -gt $((2 * g)) ] && [ "$r" -gt $((2 * b)) ]; }
 hold_key c
 for i in $(seq 30); do
   hold_key s 0.1; sleep 0.1
@@ -81,7 +88,8 @@ for i in $(seq 30); do
   red_lamp "$OUT/.closing.png" && break
 done
 mv "$OUT/.closing.png" "$OUT/07d-red-lamp.png"
-hold_key f; sleep 0.3
+# The wave is gone 1.6 s after the zap: caught while it leaves the EMP window.
+hold_key f 0.05; sleep 0.1
 shot "$OUT/07d-zap.png"
 hold_key c
 # The stunned follower wakes after five seconds and comes for the hunter,
@@ -90,7 +98,8 @@ sleep 7
 shot "$OUT/07e-ghost-hit.png"
 # H shows the lose screen (six touches would); its Restart replays the
 # kernel core. G shows the win screen; its Restart begins again at the boot
-# sector. Both pages are centred, their Restart at pixel (780, 840).
+# sector with the game window at its start place. Both pages are centred,
+# their Restart at pixel (780, 840).
 hold_key h; away
 shot "$OUT/07f-lose-screen.png"
 click_at 780 840; away

@@ -13,15 +13,30 @@ source "$ROOT/scripts/xvfb_lib.sh"
 source "$ROOT/scripts/checks_lib.sh"
 
 W=1280 H=720
-# The layout of tools/scene at 16:9 and 720 lines. The inventory window,
-# 480 x 128 pixels centred at (0.62, 0.12), shows battery 1 at
-# (-34.9, -2.5), 5.625 units left of its camera: pixel (857, 317). The EMP
-# window, 512 x 288 centred at (-0.5, 0.5), shows the slot's battery 5.75
-# units right of and 3 below its camera: pixel (504, 276).
-INV_X=857 INV_Y=317
-SLOT_X=504 SLOT_Y=276
+# The layout of tools/scene at 16:9 and 720 lines, 32 pixels a unit. Module
+# 3's first room (20 x 10) lies under the game window's centre (356, 500):
+# the hunter starts on cell (2, 1) and the battery lies on cell (4, 1). The
+# inventory window (480 x 128, centred at 994, 640) shows its four places
+# 120 pixels apart from (814, 640); the EMP window (512 x 256, centred at
+# 994, 162) the slot's battery at (1178, 258).
+INV_X=814 INV_Y=640 INV_STEP=120
+SLOT_X=1178 SLOT_Y=258
+# On the way the battery crosses bare desktop between the game window and
+# the EMF window.
+MID_X=765 MID_Y=430
+# The title bars of the EMP, EMF and inventory windows.
+TITLES=("200x28+900+6" "200x28+894+311" "200x28+894+548")
 START=$(start_button $W $H)
 DIFFER_MIN=40
+
+later_places_as() { # a b: the inventory's places 2 to 4 the same in both
+  local n
+  for n in 1 2 3; do same_in "$1" "$2" "$(box $((INV_X + n * INV_STEP)) $INV_Y)" || return 1; done
+}
+titles_as() { # a b: every tool window's title bar where it was
+  local t
+  for t in "${TITLES[@]}"; do same_in "$1" "$2" "$t" || return 1; done
+}
 
 xvfb_start $W $H
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
@@ -31,12 +46,12 @@ xdotool mousemove 5 5
 sleep 0.5
 click_at $START; sleep 0.7
 xdotool mousemove 5 5; sleep 0.3
-shot "$OUT/00-menu.png"
+shot "$OUT/00-boot-sector.png"
 hold_key 3 0.15
 sleep 1.5
 shot "$OUT/01-module3.png"
 check "module 3 opens the inventory window" \
-  differs_in "$OUT/00-menu.png" "$OUT/01-module3.png" "$(box $INV_X $INV_Y)"
+  differs_in "$OUT/00-boot-sector.png" "$OUT/01-module3.png" "$(box $INV_X $INV_Y)"
 
 # Five units a second: half a second of D covers the two steps to the battery.
 hold_key d 0.5
@@ -44,12 +59,11 @@ sleep 0.8
 shot "$OUT/02-picked-up.png"
 check "the picked-up battery shows in the inventory's first place" \
   differs_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $INV_X $INV_Y)"
-check "the other places stay empty" \
-  same_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $((INV_X + 180)) $INV_Y)"
+check "the other places stay empty" later_places_as "$OUT/01-module3.png" "$OUT/02-picked-up.png"
 check "the slot is still empty" same_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $SLOT_X $SLOT_Y)"
 
-# The drag: press on the battery, move half way and look, then on to the slot.
-MID_X=$(( (INV_X + SLOT_X) / 2 )) MID_Y=$(( (INV_Y + SLOT_Y) / 2 + 60 ))
+# The drag: press on the battery, move to the desktop between the windows
+# and look, then on to the slot.
 xdotool mousemove $INV_X $INV_Y; sleep 0.3
 xdotool mousedown 1; sleep 0.3
 for i in 1 2 3 4; do
@@ -71,8 +85,7 @@ check "the battery shows in the slot" differs_in "$OUT/01-module3.png" "$OUT/04-
 check "and no longer in the inventory" same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $INV_X $INV_Y)"
 check "nothing is left where it was dropped on the way" \
   same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $MID_X $MID_Y)"
-check "the windows did not move while the battery was dragged" \
-  same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "40x20+$((INV_X + 200))+$((INV_Y - 50))"
+check "the windows did not move while the battery was dragged" titles_as "$OUT/01-module3.png" "$OUT/04-loaded.png"
 
 game_quit
 copy_log "$OUT"

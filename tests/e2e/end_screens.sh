@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The end screens end to end under Xvfb: Start, key 3 (the kernel core with
-# every tool window), G shows the win screen alone; its Restart returns to
-# module 1 with no tool window; H shows the lose screen; its Quit asks, and
-# Yes ends the game with status 0.
+# every tool window), the game window dragged aside, G shows the win screen
+# alone; its Restart returns to module 1 with no tool window and the game
+# window back at its start place; H shows the lose screen; its Quit asks,
+# and Yes ends the game with status 0.
 # Usage: end_screens.sh BUILD_DIR
 set -uo pipefail
 BUILD="$(realpath "$1")"
@@ -20,9 +21,13 @@ W=1280 H=720
 # its Yes at texels (60, 84).
 RESTART=(520 560) QUIT=(760 560) YES=(536 416)
 HEADING="120x24+580+135"
-# Places that only one window covers: the EMP, EMF and inventory windows'
-# outer parts and the game window below the centred pages.
-EMP_BOX=$(box 120 180) EMF_BOX=$(box 1180 60) INVENTORY_BOX=$(box 1200 317) GAME_BOX=$(box 600 670)
+# Places that only one window covers: the EMP, EMF and inventory windows
+# right of the centred pages, and the game window (content 28..684 by
+# 300..700 at its start place) left of them.
+EMP_BOX=$(box 1120 200) EMF_BOX=$(box 1130 480) INVENTORY_BOX=$(box 1174 640) GAME_BOX=$(box 200 640)
+# The game window dragged 400 pixels right by its title bar covers (1040,
+# 500), where at its start place nothing but the EMF window does.
+TITLE_Y=284 DRAGGED_BOX=$(box 1040 500)
 START=$(start_button $W $H)
 
 mean_rgb() { # file geometry -> "r g b"
@@ -71,6 +76,13 @@ shot "$OUT/01-module3.png"
 check "key 3: the kernel core with its three tool windows" tools_differ "$OUT/00-menu.png" "$OUT/01-module3.png"
 check "and the game window" differs_in "$OUT/00-menu.png" "$OUT/01-module3.png" "$GAME_BOX"
 
+drag_from_to 356 $TITLE_Y 756 $TITLE_Y
+xdotool mousemove 5 5
+sleep 0.5
+shot "$OUT/01b-dragged.png"
+check "the game window dragged aside leaves its start place" same_in "$OUT/00-menu.png" "$OUT/01b-dragged.png" "$GAME_BOX"
+check "and stands in front of the EMF window" differs_in "$OUT/01-module3.png" "$OUT/01b-dragged.png" "$DRAGGED_BOX"
+
 hold_key g
 sleep 1
 shot "$OUT/02-win.png"
@@ -84,10 +96,12 @@ check "Escape changes nothing on the win screen" same_in "$OUT/02-win.png" "$OUT
 
 click_at "${RESTART[@]}"
 xdotool mousemove 5 5
-sleep 1
+# The game window glides back for a second.
+sleep 1.5
 shot "$OUT/04-restart.png"
 check "Restart: the win screen is gone" differs_in "$OUT/02-win.png" "$OUT/04-restart.png" "$HEADING"
-check "the game window is open again" differs_in "$OUT/00-menu.png" "$OUT/04-restart.png" "$GAME_BOX"
+check "the game window is open again, back at its start place" differs_in "$OUT/00-menu.png" "$OUT/04-restart.png" "$GAME_BOX"
+check "and no longer where it was dragged" same_in "$OUT/00-menu.png" "$OUT/04-restart.png" "$DRAGGED_BOX"
 check "in module 1, with no tool window" tools_as "$OUT/00-menu.png" "$OUT/04-restart.png"
 
 hold_key h

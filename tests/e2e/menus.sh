@@ -54,12 +54,14 @@ check "Start shows the game window" differs "$OUT/02-game.png" 600 600 "$DESK"
 
 hold_key Escape 0.2; sleep 0.5
 shot "$OUT/03-pause.png"
-check "Escape shows the pause menu" differs "$OUT/03-pause.png" 100 360 "$DESK"
+# The pause panel stands over the game window's left part there.
+check "Escape shows the pause menu" differs "$OUT/03-pause.png" 100 360 "$OUT/02-game.png"
 check "the game window stays behind it" differs "$OUT/03-pause.png" 600 600 "$DESK"
 
 click_at $PAUSE_QUIT; sleep 0.5
 shot "$OUT/04-quit.png"
-check "Quit asks first" differs "$OUT/04-quit.png" 640 300 "$DESK"
+# The question's right part, clear of the game window.
+check "Quit asks first" differs "$OUT/04-quit.png" 800 400 "$DESK"
 check "the game is still running" kill -0 "$GAME_PID"
 
 click_at $YES

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The hunter walks, end to end under Xvfb: Start shows the hunter in the game
-# window, holding D walks it right until the room's east wall stops it, and
-# Space glides the game window over it.
+# The hunter walks, end to end under Xvfb: Start shows the boot sector's
+# first room with the hunter in the game window; dragging the window off him
+# opens "Lost the hunter?" and Space glides the window back to its start
+# place over his room (a second Space moves nothing); holding D walks him
+# right until the room's east wall stops him.
 # Usage: walk.sh BUILD_DIR
 set -uo pipefail
 BUILD="$(realpath "$1")"
@@ -12,14 +14,31 @@ source "$ROOT/scripts/xvfb_lib.sh"
 source "$ROOT/scripts/checks_lib.sh"
 
 W=1280 H=720
-# The layout of tools/scene at 16:9 and 720 lines: the game window, 0.45 of
-# the screen high, centred at (-0.05, -0.5) -> pixel (608, 540), 576 x 324
-# pixels; 32 pixels a unit. The hunter starts 6.5 units left of and 3.5 above
-# the room's centre (= the window's centre) and, walking east along its
-# row, stops with its box against the east wall 8.625 units right of it.
-START_X=400 ROW_Y=428 STOP_X=884
+# The layout of tools/scene at 16:9 and 720 lines, 32 pixels a unit: the
+# game window's content spans 28..684 by 300..700 (centre 356, 500), its
+# title bar 268..300; the room's centre lies under the window's centre at
+# its start place. The hunter starts on cell (3, 2), 6.5 units left of and
+# 3.5 above the room's centre, and, walking east along his row, stops with
+# his box (0.625 wide) against the east wall, 8.6875 units right of it.
+START_X=148 ROW_Y=388 STOP_X=634
+TITLE_Y=284
+# Dragged 400 pixels right the window spans 428..1084: the hunter is out of
+# its view, and where it then stands the desktop shows at its start place.
+DRAG_X=400 AWAY_X=1000
+# The hints' place above the game window: 416 x 144 pixels of content, a
+# 208 x 72 texel picture at 2 pixels a texel.
+HINT="416x144+28+106"
+# The room in the window at its start place, short of the door's pulsing
+# arrows at its east edge.
+ROOM="600x380+40+310"
 START=$(start_button $W $H)
 BOX_SIZE=28
+
+hint_shows() { # shot picture: the hint place shows that picture, pixel for pixel
+  /usr/bin/convert "$ROOT/Assets/$2.png" -alpha off -filter point -resize 200% "$OUT/.hint.png"
+  local n; n=$(/usr/bin/compare -metric AE "$1[$HINT]" "$OUT/.hint.png" null: 2>&1 | cut -d' ' -f1)
+  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  $(basename "$1"): $n pixels of the hint place differ from $2"; return 1; }
+}
 
 xvfb_start $W $H
 set_wallpaper "$ROOT/tools/demo/wallpaper.png"
@@ -32,30 +51,49 @@ sleep 0.5
 click_at $START; sleep 0.7
 xdotool mousemove 5 5; sleep 0.3
 shot "$OUT/01-start.png"
-check "the game window shows the room" differs_in "$OUT/01-start.png" "$DESK" "$(box 608 540)"
+check "the game window shows the room" differs_in "$OUT/01-start.png" "$DESK" "$(box 356 500)"
+check "and the hunter on his spawn cell" differs_in "$OUT/01-start.png" "$DESK" "$(box $START_X $ROW_Y)"
 
-# Three units a second of game time at the least; five seconds of D is more
-# than enough for the 15 units to the wall.
-xdotool keydown d
-sleep 5
-shot "$OUT/02-at-wall.png"
-sleep 0.7
-shot "$OUT/03-still-at-wall.png"
-xdotool keyup d
-sleep 0.3
-check "the hunter has left its start" differs_in "$OUT/01-start.png" "$OUT/02-at-wall.png" "$(box $START_X $ROW_Y)"
-check "the hunter stands at the east wall" differs_in "$OUT/01-start.png" "$OUT/02-at-wall.png" "24x28+$((STOP_X - 20))+$((ROW_Y - 14))"
-check "the wall holds it while D is still down" same_in "$OUT/02-at-wall.png" "$OUT/03-still-at-wall.png" "80x40+$((STOP_X - 60))+$((ROW_Y - 20))"
-check "it stayed on its row" same_in "$OUT/01-start.png" "$OUT/02-at-wall.png" "200x20+600+480"
+# Off the hunter by the title bar: half a second out of view opens the hint.
+drag_from_to 356 $TITLE_Y $((356 + DRAG_X)) $TITLE_Y
+xdotool mousemove 5 5
+sleep 1
+shot "$OUT/02-dragged-away.png"
+check "the dragged window leaves the hunter's place to the desktop" \
+  same_in "$OUT/02-dragged-away.png" "$DESK" "$(box $START_X $ROW_Y)"
+check "and covers the desktop further right" differs_in "$OUT/02-dragged-away.png" "$DESK" "$(box $AWAY_X 500)"
+check "\"Lost the hunter?\" opens at the hints' place" hint_shows "$OUT/02-dragged-away.png" Hint_Space
 
 hold_key space 0.12
 sleep 1.6
-shot "$OUT/04-recentred.png"
-check "Space brings the window over the hunter: its right part now covers the desktop" \
-  differs_in "$OUT/04-recentred.png" "$DESK" "$(box 1100 540)"
-check "and its old left part shows the desktop again" same_in "$OUT/04-recentred.png" "$DESK" "$(box 340 540)"
-check "the hunter stays put on the screen while the window moves over it" \
-  differs_in "$OUT/04-recentred.png" "$DESK" "$(box $((STOP_X - 8)) $ROW_Y)"
+shot "$OUT/03-back.png"
+check "Space glides the window back: where it was dragged the desktop shows again" \
+  same_in "$OUT/03-back.png" "$DESK" "$(box $AWAY_X 500)"
+check "at its start place it shows the room and the hunter as at the start" \
+  same_in "$OUT/01-start.png" "$OUT/03-back.png" "$ROOM"
+
+hold_key space 0.12
+sleep 1.6
+shot "$OUT/04-space-again.png"
+check "with the window over his room Space moves nothing" same_in "$OUT/03-back.png" "$OUT/04-space-again.png" "$ROOM"
+
+# Five units a second for as long as D is down: five seconds is more than
+# the 15.2 units to the wall.
+xdotool keydown d
+sleep 5
+shot "$OUT/05-at-wall.png"
+sleep 0.7
+shot "$OUT/06-still-at-wall.png"
+xdotool keyup d
+sleep 0.3
+check "the hunter has left his start" differs_in "$OUT/04-space-again.png" "$OUT/05-at-wall.png" "$(box $START_X $ROW_Y)"
+check "the hunter stands at the east wall" \
+  differs_in "$OUT/04-space-again.png" "$OUT/05-at-wall.png" "24x28+$((STOP_X - 20))+$((ROW_Y - 14))"
+check "and no nearer the room's centre: the floor west of him is bare" \
+  same_in "$OUT/04-space-again.png" "$OUT/05-at-wall.png" "24x28+$((STOP_X - 44))+$((ROW_Y - 14))"
+check "the wall holds him while D is still down" \
+  same_in "$OUT/05-at-wall.png" "$OUT/06-still-at-wall.png" "80x40+$((STOP_X - 60))+$((ROW_Y - 20))"
+check "he stayed on his row" same_in "$OUT/04-space-again.png" "$OUT/05-at-wall.png" "200x20+440+440"
 
 game_quit
 copy_log "$OUT"
