@@ -12,6 +12,7 @@
 #include "physics/Collider.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
+#include "windows/WindowFollowAction.h"
 #include "windows/WindowComponent.h"
 
 static const bool registered =
@@ -28,7 +29,8 @@ bool PopUpColliderComponent::PlayerLost()
     Entity* player = FindPlayer();
     GameWindowManager* manager = GameWindowManager::Instance();
     const GameWindow* game = manager ? manager->FindWindow("GameWindow") : nullptr;
-    return player && player->IsActive() && game && game->isOpen && !paused &&
+    // A glide under way is bringing the window back (Space, a door, a restart).
+    return player && player->IsActive() && game && game->isOpen && !paused && !WindowFollowing(game) &&
            !InWindowView(*game, player->transform.WorldPosition());
 }
 

@@ -8,6 +8,8 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntitySearch.h"
 #include "ecs/JsonReaders.h"
+#include "game/BatteryInventory.h"
+#include "game/BatterySlot.h"
 #include "game/EMFCameraComponent.h"
 #include "game/EMPButtonComponent.h"
 #include "game/GhostComponent.h"
@@ -49,6 +51,16 @@ void ToolsComponent::Update()
         FireZapper();
 }
 
+namespace {
+
+bool SlotHoldsBattery()
+{
+    const BatterySlot* slot = FindBatterySlot();
+    return slot && slot->hasBattery && !slot->ejecting;
+}
+
+} // namespace
+
 void ToolsComponent::ShowLights()
 {
     Entity* ready = ActiveEmpButton() ? ActiveEmpButton()->empActiveSprite : nullptr;
@@ -63,7 +75,8 @@ void ToolsComponent::ShowLights()
     const float squared = nearestSquared;
     SpriteComponent* lit = lights[2];
     if (nearestGhost && squared < redEmfRange * redEmfRange) {
-        if (ready)
+        // READY stands beside the battery slot: lit only when a shot would go.
+        if (ready && SlotHoldsBattery())
             ready->SetActive(true);
         lit = lights[0];
     } else if (nearestGhost && squared < yellowEmfRange * yellowEmfRange) {

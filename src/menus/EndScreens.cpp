@@ -3,6 +3,7 @@
 #include "audio/AudioComponent.h"
 #include "ecs/EntitySearch.h"
 #include "game/ModuleManagerComponent.h"
+#include "game/PopUpManager.h"
 #include "menus/EndScreenComponents.h"
 #include "menus/MenuActions.h"
 
@@ -31,6 +32,8 @@ void ShowEndScreen(EndScreenComponent& screen)
 {
     for (const char* name : {kGameWindow, kEmfWindow, kEmpWindow, kInventoryWindow})
         SetOpen(name, false);
+    // Nor hints beside the page: what they say is for a game that has ended.
+    CloseAllPopUps();
     SetOpen(screen.WindowName(), true);
     SetCrackEnabled(false);
     if (AudioComponent* jingle = GetComponent<AudioComponent>(screen.entity))

@@ -44,6 +44,14 @@ bool WindowFollowAction::Update()
     return Progress() < 1.0f;
 }
 
+bool WindowFollowing(const GameWindow* window)
+{
+    for (const std::unique_ptr<Action>& action : ActionList())
+        if (const auto* follow = dynamic_cast<const WindowFollowAction*>(action.get()); follow && follow->window == window)
+            return true;
+    return false;
+}
+
 void StopWindowFollows(const GameWindow* window)
 {
     auto& actions = ActionList();

@@ -32,6 +32,9 @@ glm::vec2 WindowPositionOver(const GameWindow& window, const Entity& target);
 // The same, moved as little as needed to keep the whole window on the screen.
 glm::vec2 WindowPositionOnScreenOver(const GameWindow& window, glm::vec3 point);
 
+// Whether a follow action is moving `window`.
+bool WindowFollowing(const GameWindow* window);
+
 // Takes every follow action on `window` off the list (not while the list is
 // being updated): a new glide replaces the one under way.
 void StopWindowFollows(const GameWindow* window);

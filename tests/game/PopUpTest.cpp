@@ -14,6 +14,7 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowComponent.h"
+#include "windows/WindowFollowAction.h"
 
 using namespace gametest;
 
@@ -128,8 +129,16 @@ TEST_F(PopUpTest, AWatchingTriggerOpensItsWindowWhenThePlayerIsOutOfView)
     WalkTo(20, 0, 1.0);
     EXPECT_FALSE(IsOpen("Hint1")) << "once until a reset";
     ResetEntity(FindEntity("Module1"));
-    WalkTo(20, 0, 0.5);
-    EXPECT_TRUE(IsOpen("Hint1")) << "re-armed";
+    // Out of view while the game window glides (a restart bringing it back):
+    // no question until the glide is over.
+    StartWindowFollow(Window("GameWindow"), FindEntity("PlayerCharacter"));
+    WalkTo(20, 0, 0.75);
+    EXPECT_FALSE(IsOpen("Hint1")) << "the window is on its way";
+    WalkTo(20, 0, 0.5); // the glide ends in this step
+    Step(0.25);
+    EXPECT_FALSE(IsOpen("Hint1"));
+    Step(0.25);
+    EXPECT_TRUE(IsOpen("Hint1")) << "re-armed, half a second after the glide";
 }
 
 TEST_F(PopUpTest, AResetDuringTheFifteenSecondsClosesTheWindowAtOnce)

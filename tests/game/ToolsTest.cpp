@@ -120,22 +120,27 @@ protected:
     }
 };
 
+// READY, beside the battery slot, says a shot would go: a ghost in the red
+// range and a battery loaded.
 TEST_F(ToolsTest, LampsAndReadyLightFollowTheNearestGhostWithTheRedEdgeYellow)
 {
     struct Case {
         float distance; // < 0: no ghost
+        bool loaded;
         const char* lamp;
         bool ready;
     };
     const Case cases[] = {
-        {1.0f, "RedLamp", true},     {2.0f, "YellowLamp", false}, {3.0f, "YellowLamp", false},
-        {4.0f, "GreenLamp", false},  {9.0f, "GreenLamp", false},  {-1.0f, "GreenLamp", false},
+        {1.0f, true, "RedLamp", true},     {1.0f, false, "RedLamp", false},  {2.0f, true, "YellowLamp", false},
+        {3.0f, true, "YellowLamp", false}, {4.0f, true, "GreenLamp", false}, {9.0f, true, "GreenLamp", false},
+        {-1.0f, true, "GreenLamp", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("ghost at " + std::to_string(c.distance));
+        SCOPED_TRACE("ghost at " + std::to_string(c.distance) + (c.loaded ? ", loaded" : ", empty slot"));
         ClearScene();
         Build(Hunter() + ", " + ToolWindowsInside() + ", " + Slot() +
               (c.distance < 0 ? "" : ", " + Ghost(10, "Ghost", 0.0f, c.distance)));
+        TheSlot()->hasBattery = c.loaded;
         Step();
         for (const char* lamp : {"RedLamp", "YellowLamp", "GreenLamp"})
             EXPECT_EQ(Lit(lamp), std::string(lamp) == c.lamp) << lamp;

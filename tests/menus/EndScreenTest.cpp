@@ -77,6 +77,7 @@ protected:
         EXPECT_TRUE(IsWindowOpen(window));
         EXPECT_FALSE(IsWindowOpen("GameWindow"));
         EXPECT_EQ(OpenTools(), "");
+        EXPECT_TRUE(OpenHints().empty()) << "no hint beside the page";
         ASSERT_NE(Crack(), nullptr);
         EXPECT_FALSE(Crack()->enabled);
     }
