@@ -91,6 +91,10 @@ bool StartUp(const StartupOptions& options)
 {
     if (options.openLog)
         OpenLog();
+    // Read before the main window exists: it decides the monitor and the desktop.
+    const Settings settings = options.settingsFile ? LoadSettingsFile(*options.settingsFile) : Settings{};
+    GetMainWindowSettings().desktop = settings.desktop;
+    GetMainWindowSettings().monitor = settings.monitor;
     if (!StartWindowLibrary())
         return false;
     RegisterMouseButtons();
@@ -109,6 +113,9 @@ bool StartUp(const StartupOptions& options)
         SetNearestFilterOnCachedTextures();
         OpenMainMenu();
     }
+    // The sound choice of the last run; choices made now are written back.
+    if (options.settingsFile)
+        UseSettings(*options.settingsFile, settings);
     return true;
 }
 
@@ -206,14 +213,13 @@ void ShutDown()
 
 int RunGame()
 {
-    if (!StartUp()) {
+    StartupOptions options;
+    options.settingsFile = DefaultSettingsPath();
+    if (!StartUp(options)) {
         // A scene that failed to build keeps what it built so far.
         ShutDown();
         return 1;
     }
-    // The sound choice of the last run; choices made now are written back.
-    if (std::optional<std::string> settings = DefaultSettingsPath())
-        UseSettingsFile(*settings);
     while (RunFrame()) {
     }
     ShutDown();

@@ -1,12 +1,17 @@
 // Start-up and the frame loop.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "display/EndFrame.h"
 
 struct StartupOptions {
     bool openLog = true;
     bool runIntro = true;
     bool loadScene = true;
+    // The player's settings file; none: the defaults, and choices are not kept.
+    std::optional<std::string> settingsFile;
 };
 
 // Log, main window, input, windows, audio, intro and scene, then the main menu. Returns false when the game cannot run at all (no display).

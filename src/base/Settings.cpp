@@ -29,6 +29,16 @@ Settings Defaults(const std::string& path, const std::string& why)
 
 } // namespace
 
+const char* DesktopChoiceName(DesktopChoice choice)
+{
+    return choice == DesktopChoice::Drawn ? "drawn" : "capture";
+}
+
+const char* FrameRateChoiceName(FrameRateChoice choice)
+{
+    return choice == FrameRateChoice::Unlimited ? "unlimited" : "display";
+}
+
 std::optional<std::string> DefaultSettingsPath()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -64,10 +74,44 @@ Settings LoadSettingsFile(const std::string& path)
     if (!json.is_object())
         return Defaults(path, "is not a JSON object");
     Settings settings;
+    const auto badValue = [&](const char* key, const char* takes) {
+        Warning("The settings file " + path + " has a \"" + key + "\" that is not " + takes
+                + "; using its default.");
+    };
     if (auto sound = json.find("soundOn"); sound != json.end()) {
-        if (!sound->is_boolean())
-            return Defaults(path, "has a \"soundOn\" that is not true or false");
-        settings.soundOn = sound->get<bool>();
+        if (sound->is_boolean())
+            settings.soundOn = sound->get<bool>();
+        else
+            badValue("soundOn", "true or false");
+    }
+    if (auto desktop = json.find("desktop"); desktop != json.end()) {
+        if (*desktop == DesktopChoiceName(DesktopChoice::Capture))
+            settings.desktop = DesktopChoice::Capture;
+        else if (*desktop == DesktopChoiceName(DesktopChoice::Drawn))
+            settings.desktop = DesktopChoice::Drawn;
+        else
+            badValue("desktop", "\"capture\" or \"drawn\"");
+    }
+    if (auto monitor = json.find("monitor"); monitor != json.end()) {
+        // A name longer than any monitor's is not a monitor's.
+        if (monitor->is_string() && monitor->get_ref<const std::string&>().size() <= 256)
+            settings.monitor = monitor->get<std::string>();
+        else
+            badValue("monitor", "a monitor's name");
+    }
+    if (auto rate = json.find("frameRate"); rate != json.end()) {
+        if (*rate == FrameRateChoiceName(FrameRateChoice::Display))
+            settings.frameRate = FrameRateChoice::Display;
+        else if (*rate == FrameRateChoiceName(FrameRateChoice::Unlimited))
+            settings.frameRate = FrameRateChoice::Unlimited;
+        else
+            badValue("frameRate", "\"display\" or \"unlimited\"");
+    }
+    if (auto pause = json.find("pauseOnFocusLoss"); pause != json.end()) {
+        if (pause->is_boolean())
+            settings.pauseOnFocusLoss = pause->get<bool>();
+        else
+            badValue("pauseOnFocusLoss", "true or false");
     }
     return settings;
 }
@@ -75,7 +119,24 @@ Settings LoadSettingsFile(const std::string& path)
 bool SaveSettingsFile(const std::string& path, const Settings& settings)
 {
     CreateDirectoryWithParents(FolderOf(path));
-    const nlohmann::json json = {{"soundOn", settings.soundOn}};
+    // Keys a later build wrote stay for it.
+    nlohmann::json json = nlohmann::json::object();
+    {
+        std::ifstream old(path, std::ios::binary);
+        if (old) {
+            nlohmann::json previous = nlohmann::json::parse(old, nullptr, false);
+            if (previous.is_object())
+                json = std::move(previous);
+        }
+    }
+    json["soundOn"] = settings.soundOn;
+    json["desktop"] = DesktopChoiceName(settings.desktop);
+    if (settings.monitor.empty())
+        json.erase("monitor");
+    else
+        json["monitor"] = settings.monitor;
+    json["frameRate"] = FrameRateChoiceName(settings.frameRate);
+    json["pauseOnFocusLoss"] = settings.pauseOnFocusLoss;
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
     bool written = false;
     {

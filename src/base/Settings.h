@@ -7,17 +7,35 @@
 #include <optional>
 #include <string>
 
+// Where the background picture comes from: the player's own desktop when it
+// can be read, or always our drawn one (for players who stream or record).
+enum class DesktopChoice { Capture, Drawn };
+// How often frames are presented: at most the monitor's refresh rate, or as
+// fast as the machine goes (benchmarks, and players who want it).
+enum class FrameRateChoice { Display, Unlimited };
+
 struct Settings {
     bool soundOn = true;
+    DesktopChoice desktop = DesktopChoice::Capture;
+    std::string monitor; // empty: the monitor the pointer is on at start
+    FrameRateChoice frameRate = FrameRateChoice::Display;
+    bool pauseOnFocusLoss = true;
 };
+
+// The words the file uses for the choices.
+const char* DesktopChoiceName(DesktopChoice choice);
+const char* FrameRateChoiceName(FrameRateChoice choice);
 
 // The settings file's path; null when neither variable names an absolute path.
 std::optional<std::string> DefaultSettingsPath();
 
 // The file's settings. A missing file gives the defaults with one log line; a
 // file that cannot be read or is not a settings object gives the defaults
-// with one warning naming it. Keys it does not know are ignored.
+// with one warning naming it. A known key with a value it cannot take keeps
+// that key's default, with one warning naming the file and the key; keys it
+// does not know are ignored.
 Settings LoadSettingsFile(const std::string& path);
-// Writes the settings, making the folder and its parents. False, with one
-// warning naming the file, when it cannot be written; the old file stays.
+// Writes the settings, making the folder and its parents; keys of the old file
+// this build does not know are kept. False, with one warning naming the file,
+// when it cannot be written; the old file stays.
 bool SaveSettingsFile(const std::string& path, const Settings& settings);

@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "base/Settings.h"
 #include "render/RenderTarget.h"
 
 struct GLFWwindow;
@@ -61,5 +63,7 @@ struct MainWindowSettings {
     bool visible = true;
     int width = 0;  // 0: the work area's size
     int height = 0;
+    DesktopChoice desktop = DesktopChoice::Capture;
+    std::string monitor; // empty: the one the pointer is on
 };
 MainWindowSettings& GetMainWindowSettings();

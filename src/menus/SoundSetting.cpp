@@ -13,10 +13,12 @@ Settings current;
 
 } // namespace
 
-void UseSettingsFile(const std::string& path)
+void UseSettingsFile(const std::string& path) { UseSettings(path, LoadSettingsFile(path)); }
+
+void UseSettings(const std::string& path, const Settings& settings)
 {
     settingsPath.reset(); // applying the file's choice is not a new choice
-    current = LoadSettingsFile(path);
+    current = settings;
     Log(std::string("Sound ") + (current.soundOn ? "on" : "off") + " as the settings say.");
     if (current.soundOn)
         SoundOn();

@@ -3,6 +3,7 @@
 // leaves the old file as it was.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,83 @@ TEST(Settings, WhatIsWrittenIsReadBackInAFolderMadeForIt)
     EXPECT_EQ(files, 1);
     // Keys it does not know are left alone when read.
     WriteText(path, R"({"soundOn": false, "volume": 3})");
+    EXPECT_FALSE(LoadSettingsFile(path).soundOn);
+}
+
+TEST(Settings, EveryChoiceIsReadAndWrittenAndABadValueKeepsOnlyItsKeysDefault)
+{
+    const std::string path = TempPath("settings-choices/settings.json");
+    Settings chosen;
+    chosen.soundOn = false;
+    chosen.desktop = DesktopChoice::Drawn;
+    chosen.monitor = "HDMI-1";
+    chosen.frameRate = FrameRateChoice::Unlimited;
+    chosen.pauseOnFocusLoss = false;
+    {
+        LogCapture log;
+        ASSERT_TRUE(SaveSettingsFile(path, chosen));
+        const Settings read = LoadSettingsFile(path);
+        EXPECT_FALSE(read.soundOn);
+        EXPECT_EQ(read.desktop, DesktopChoice::Drawn);
+        EXPECT_EQ(read.monitor, "HDMI-1");
+        EXPECT_EQ(read.frameRate, FrameRateChoice::Unlimited);
+        EXPECT_FALSE(read.pauseOnFocusLoss);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    // An older file: only the sound. Everything else takes its default.
+    WriteText(path, R"({"soundOn": false})");
+    {
+        const Settings read = LoadSettingsFile(path);
+        EXPECT_FALSE(read.soundOn);
+        EXPECT_EQ(read.desktop, DesktopChoice::Capture);
+        EXPECT_EQ(read.monitor, "");
+        EXPECT_EQ(read.frameRate, FrameRateChoice::Display);
+        EXPECT_TRUE(read.pauseOnFocusLoss);
+    }
+    const struct {
+        const char* key;
+        const char* text;
+    } bad[] = {
+        {"soundOn", R"({"soundOn": "off", "desktop": "drawn"})"},
+        {"desktop", R"({"soundOn": false, "desktop": "mine"})"},
+        {"desktop", R"({"soundOn": false, "desktop": 1})"},
+        {"monitor", R"({"soundOn": false, "monitor": ["HDMI-1"]})"},
+        {"frameRate", R"({"soundOn": false, "frameRate": 144})"},
+        {"pauseOnFocusLoss", R"({"soundOn": false, "pauseOnFocusLoss": "yes"})"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        WriteText(path, c.text);
+        LogCapture log;
+        const Settings read = LoadSettingsFile(path);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+        EXPECT_NE(log.Lines()[0].message.find(path), std::string::npos);
+        EXPECT_NE(log.Lines()[0].message.find(std::string("\"") + c.key + "\""), std::string::npos);
+        // The good keys beside the bad one still count.
+        if (std::string(c.key) == "soundOn") {
+            EXPECT_TRUE(read.soundOn);
+            EXPECT_EQ(read.desktop, DesktopChoice::Drawn);
+        } else {
+            EXPECT_FALSE(read.soundOn);
+            EXPECT_EQ(read.desktop, DesktopChoice::Capture);
+            EXPECT_EQ(read.monitor, "");
+            EXPECT_EQ(read.frameRate, FrameRateChoice::Display);
+            EXPECT_TRUE(read.pauseOnFocusLoss);
+        }
+    }
+}
+
+TEST(Settings, AWriteKeepsTheKeysThisBuildDoesNotKnow)
+{
+    const std::string path = TempPath("settings-later/settings.json");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteText(path, R"({"soundOn": true, "volume": 0.25, "keys": {"fire": "G"}})");
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"volume\": 0.25"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"fire\": \"G\""), std::string::npos) << text;
     EXPECT_FALSE(LoadSettingsFile(path).soundOn);
 }
 
