@@ -34,7 +34,7 @@ void FillPlaceholder(CaptureResult& result)
     }
 }
 
-bool CaptureWithShm(Display* display, Window root, int width, int height, std::vector<uint8_t>& out)
+bool CaptureWithShm(Display* display, Window root, int x, int y, int width, int height, std::vector<uint8_t>& out)
 {
     if (!XShmQueryExtension(display))
         return false;
@@ -51,7 +51,7 @@ bool CaptureWithShm(Display* display, Window root, int width, int height, std::v
         info.readOnly = False;
         if (info.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &info)) {
             XSync(display, False);
-            if (XShmGetImage(display, root, image, 0, 0, AllPlanes) && image->bits_per_pixel == 32) {
+            if (XShmGetImage(display, root, image, x, y, AllPlanes) && image->bits_per_pixel == 32) {
                 ConvertBgrxTopDownToRgbaBottomUp(reinterpret_cast<uint8_t*>(image->data), width, height,
                                                  image->bytes_per_line, out);
                 ok = true;
@@ -68,9 +68,9 @@ bool CaptureWithShm(Display* display, Window root, int width, int height, std::v
     return ok;
 }
 
-bool CaptureWithGetImage(Display* display, Window root, int width, int height, std::vector<uint8_t>& out)
+bool CaptureWithGetImage(Display* display, Window root, int x, int y, int width, int height, std::vector<uint8_t>& out)
 {
-    XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, root, x, y, width, height, AllPlanes, ZPixmap);
     if (!image)
         return false;
     const bool ok = image->bits_per_pixel == 32;
@@ -99,7 +99,7 @@ void ConvertBgrxTopDownToRgbaBottomUp(const uint8_t* src, int width, int height,
     }
 }
 
-CaptureResult CaptureScreen(int width, int height)
+CaptureResult CaptureScreen(int x, int y, int width, int height)
 {
     CaptureResult result;
     result.width = width > 0 ? width : 0;
@@ -109,10 +109,10 @@ CaptureResult CaptureScreen(int width, int height)
         Window root = DefaultRootWindow(display);
         XWindowAttributes attributes{};
         auto previous = XSetErrorHandler(IgnoreXError);
-        if (XGetWindowAttributes(display, root, &attributes) && attributes.width >= result.width
-            && attributes.height >= result.height) {
-            result.fromScreen = CaptureWithShm(display, root, result.width, result.height, result.pixels)
-                || CaptureWithGetImage(display, root, result.width, result.height, result.pixels);
+        if (XGetWindowAttributes(display, root, &attributes) && x >= 0 && y >= 0
+            && attributes.width - x >= result.width && attributes.height - y >= result.height) {
+            result.fromScreen = CaptureWithShm(display, root, x, y, result.width, result.height, result.pixels)
+                || CaptureWithGetImage(display, root, x, y, result.width, result.height, result.pixels);
         }
         XSync(display, False);
         XSetErrorHandler(previous);

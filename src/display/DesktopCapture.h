@@ -10,9 +10,9 @@ struct CaptureResult {
     bool fromScreen = false;     // false: our own placeholder picture
 };
 
-// Captures width x height pixels of the root window from (0, 0). Where the root
+// Captures width x height pixels of the root window from (x, y). Where the root
 // cannot be read it returns our own placeholder picture of that size.
-CaptureResult CaptureScreen(int width, int height);
+CaptureResult CaptureScreen(int x, int y, int width, int height);
 
 // Turns rows of B, G, R, pad (top row first, `stride` bytes apart) into
 // bottom-up R, G, B, 1.

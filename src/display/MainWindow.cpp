@@ -30,13 +30,11 @@ MainWindowSettings settings;
 // until this time, so a capture never triggers another capture.
 double ignoreFocusUntil = -1.0;
 
-struct WorkArea {
-    int x = 0, y = 0, w = 0, h = 0;
-};
+} // namespace
 
-WorkArea PrimaryWorkArea()
+ScreenArea GameScreenArea()
 {
-    WorkArea area;
+    ScreenArea area;
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
         glfwGetMonitorWorkarea(monitor, &area.x, &area.y, &area.w, &area.h);
     if (settings.width > 0 && settings.height > 0) {
@@ -46,18 +44,12 @@ WorkArea PrimaryWorkArea()
     return area;
 }
 
-} // namespace
-
 MainWindowSettings& GetMainWindowSettings() { return settings; }
 
 void CaptureDesktop()
 {
-    // The work area's right and bottom edges are x + w and y + h; the capture
-    // starts at the screen's corner, not the work area's.
-    const WorkArea area = PrimaryWorkArea();
-    const int w = (area.x + area.w) - area.x;
-    const int h = (area.y + area.h) - area.y;
-    CaptureResult shot = CaptureScreen(w, h);
+    const ScreenArea area = GameScreenArea();
+    CaptureResult shot = CaptureScreen(area.x, area.y, area.w, area.h);
     desktopScreenshot.width = shot.width;
     desktopScreenshot.height = shot.height;
     desktopScreenshot.pixels = std::move(shot.pixels);
@@ -77,9 +69,9 @@ MainWindow::MainWindow()
     glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
 
     monitor = glfwGetPrimaryMonitor();
-    const WorkArea area = PrimaryWorkArea();
-    width = area.w - area.x;
-    height = area.h - area.y;
+    const ScreenArea area = GameScreenArea();
+    width = area.w;
+    height = area.h;
 
     window = glfwCreateWindow(width > 0 ? width : 1, height > 0 ? height : 1, "Gloomcatcher", nullptr, nullptr);
     if (!window) {
@@ -88,7 +80,7 @@ MainWindow::MainWindow()
     }
     // Without a window manager X11 places new windows at its default; the
     // screenshot starts at the screen's corner, so the window must too.
-    glfwSetWindowPos(window, 0, 0);
+    glfwSetWindowPos(window, area.x, area.y);
     glfwMakeContextCurrent(window);
     keyTimes = std::make_unique<X11KeyTimes>(glfwGetX11Display(), glfwGetX11Window(window));
     WindowLibraryBackend().SetKeyTimeSource(keyTimes.get());
@@ -188,7 +180,8 @@ void OnWindowFocus(GLFWwindow* window, int focused)
     CaptureDesktop();
     if (wasVisible) {
         glfwShowWindow(window);
-        glfwSetWindowPos(window, 0, 0);
+        const ScreenArea area = GameScreenArea();
+        glfwSetWindowPos(window, area.x, area.y);
         ignoreFocusUntil = CurrentBackend().GetTime() + 0.5;
     }
     UpdateDesktopTexture();

@@ -46,6 +46,13 @@ struct DesktopScreenshot {
 };
 extern DesktopScreenshot desktopScreenshot;
 
+// The part of the X screen the game fills and captures, in X screen
+// coordinates: the primary monitor's work area, or the fixed size tests set.
+struct ScreenArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+ScreenArea GameScreenArea();
+
 void CaptureDesktop();
 
 // Start-up: glfwInit, error callback, main window, shared GPU resources.

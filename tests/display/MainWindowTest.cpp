@@ -143,7 +143,7 @@ TEST_F(DesktopCaptureTest, RefocusScreenshotLeavesTheGameOut)
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
 
     // The naive capture sees the game: that is what the refocus must avoid.
-    CaptureResult naive = CaptureScreen(kTestWindowWidth, kTestWindowHeight);
+    CaptureResult naive = CaptureScreen(0, 0, kTestWindowWidth, kTestWindowHeight);
     const uint8_t* n = &naive.pixels[(100 * kTestWindowWidth + 100) * 4];
     EXPECT_EQ((std::vector<int>{n[0], n[1], n[2]}), (std::vector<int>{255, 0, 255})) << "the window was not mapped";
 
