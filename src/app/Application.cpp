@@ -23,7 +23,7 @@
 #include "intro/LoadScene.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuKeys.h"
-#include "menus/SoundSetting.h"
+#include "menus/PlayerSettings.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
 #include "physics/Gamepad.h"

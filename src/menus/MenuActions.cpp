@@ -6,7 +6,7 @@
 #include "ecs/Entity.h"
 #include "render/VoronoiCrackPost.h"
 #include "game/ModuleManagerComponent.h"
-#include "menus/SoundSetting.h"
+#include "menus/PlayerSettings.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
 #include "windows/GameWindowManager.h"
@@ -146,3 +146,9 @@ void SoundOff()
     SetGroupsMuted(true);
     RememberSoundOn(false);
 }
+
+// Both take effect at the next start.
+void ShowMyDesktop() { RememberDesktop(DesktopChoice::Capture); }
+void ShowDrawnDesktop() { RememberDesktop(DesktopChoice::Drawn); }
+void VsyncOn() { RememberFrameRate(FrameRateChoice::Display); }
+void VsyncOff() { RememberFrameRate(FrameRateChoice::Unlimited); }

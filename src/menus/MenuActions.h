@@ -52,3 +52,9 @@ void ShowCreditsCopyright();
 // the settings file when one is in use.
 void SoundOn();
 void SoundOff();
+// The desktop behind the windows: the player's own, or our drawn one.
+void ShowMyDesktop();
+void ShowDrawnDesktop();
+// Frames at most at the monitor's refresh rate, or as fast as they come.
+void VsyncOn();
+void VsyncOff();

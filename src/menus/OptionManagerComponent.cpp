@@ -13,6 +13,10 @@ void OptionManagerComponent::Update()
 {
     WireButtonOnce(onButton, onWired, SoundOn);
     WireButtonOnce(offButton, offWired, SoundOff);
+    WireButtonOnce(myDesktopButton, myDesktopWired, ShowMyDesktop);
+    WireButtonOnce(drawnDesktopButton, drawnDesktopWired, ShowDrawnDesktop);
+    WireButtonOnce(vsyncOnButton, vsyncOnWired, VsyncOn);
+    WireButtonOnce(vsyncOffButton, vsyncOffWired, VsyncOff);
 }
 
 void OptionManagerComponent::from_json(const nlohmann::json& in)
@@ -20,4 +24,8 @@ void OptionManagerComponent::from_json(const nlohmann::json& in)
     ReadBool(in, "enabled", enabled);
     ReadEntityRef(in, "onButtonID", onButton);
     ReadEntityRef(in, "offButtonID", offButton);
+    ReadEntityRef(in, "myDesktopButtonID", myDesktopButton);
+    ReadEntityRef(in, "drawnDesktopButtonID", drawnDesktopButton);
+    ReadEntityRef(in, "vsyncOnButtonID", vsyncOnButton);
+    ReadEntityRef(in, "vsyncOffButtonID", vsyncOffButton);
 }

@@ -17,7 +17,7 @@
 #include "menus/MenuActions.h"
 #include "menus/QuitButtonComponent.h"
 #include "menus/RestartButtonComponent.h"
-#include "menus/SoundSetting.h"
+#include "menus/PlayerSettings.h"
 #include "physics/ButtonComponent.h"
 #include "support/LogCapture.h"
 #include "support/TempFiles.h"
@@ -285,4 +285,36 @@ TEST_F(MenuTest, TheSoundChoiceComesFromTheSettingsFileAndGoesBackToIt)
     SoundOff();
     EXPECT_TRUE(LoadSettingsFile(path).soundOn);
     SoundOn();
+}
+
+TEST_F(MenuTest, TheDesktopAndFrameRateButtonsWriteTheirChoiceAtOnce)
+{
+    const std::string path = TempPath("menu-settings-choices/settings.json");
+    ASSERT_TRUE(SaveSettingsFile(path, Settings{}));
+    LoadShippedScene();
+    UseSettingsFile(path);
+    const struct {
+        const char* button;
+        DesktopChoice desktop;
+        FrameRateChoice frameRate;
+    } clicks[] = {
+        {"DrawnDesktopButton", DesktopChoice::Drawn, FrameRateChoice::Display},
+        {"VsyncOffButton", DesktopChoice::Drawn, FrameRateChoice::Unlimited},
+        {"MyDesktopButton", DesktopChoice::Capture, FrameRateChoice::Unlimited},
+        {"VsyncOnButton", DesktopChoice::Capture, FrameRateChoice::Display},
+    };
+    ScriptedInput input;
+    ClickAt(input, 0, "MainMenuWindow", "MainMenu", "OptionsButton");
+    ASSERT_EQ(input.RunFrames(3), 3);
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.button);
+        ClickAt(input, input.frame, "OptionMenuWindow", "OptionMenu", click.button);
+        ASSERT_EQ(input.RunFrames(3), 3);
+        const Settings written = LoadSettingsFile(path);
+        EXPECT_EQ(written.desktop, click.desktop);
+        EXPECT_EQ(written.frameRate, click.frameRate);
+        EXPECT_TRUE(written.soundOn) << "the other choices stay";
+        EXPECT_EQ(CurrentSettings().desktop, click.desktop);
+    }
+    StopUsingSettingsFile();
 }

@@ -8,11 +8,12 @@ active, so buttons that hide with their page must not share a place either.
 Pages are laid out in texels from their top-left corner, like the pictures
 of tools/art/menus.py (a texel is 1/16 unit); a row gives a picture's
 centre. Pages 240 texels high fill MENU_SCALE of the screen height; the
-dialogs are 112 texels high and shown at the same texel size, so every menu
-has one pixel scale (3 screen pixels a texel at 1080 lines, 2 at 720).
-The dialogs open centred over the main menu and hide whole every button
-they overlap: 112 rows cover Start, Options and Credits (rows 98..174 of
-the menu page) and end above Quit.
+dialogs are 112 texels high (the options dialog 168) and shown at the same
+texel size, so every menu has one pixel scale (3 screen pixels a texel at
+1080 lines, 2 at 720). The dialogs open centred over the main menu and hide
+whole every button they overlap: 112 rows cover Start, Options and Credits
+(rows 98..174 of the menu page) and end above Quit; the options dialog's
+168 rows (36..204) cover all four.
 
 The menus open centred, in front. The pause menu is a narrow panel left of
 the centre: it stays in the front layer while the game is paused, and the
@@ -31,11 +32,14 @@ DIALOG_SCALE = 0.31112
 PAGE = (320, 240)
 PANEL = (112, 240)
 DIALOG = (224, 112)
+# The options dialog has a row more a choice: sound, desktop, frame rate.
+OPTIONS_DIALOG = (224, 168)
+OPTIONS_SCALE = 0.46668  # 168 of 360 rows, a hair over as above
 
 MENU_WINDOWS = [
     # name, ratio, scale, ortho, start, static, closeable, open at load, camera at
     Window("PauseMenuWindow", (7, 15), MENU_SCALE, 7.5, (-0.77, 0.0), True, False, False, (50.0, 100.0, 1.0)),
-    Window("OptionMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
+    Window("OptionMenuWindow", (4, 3), OPTIONS_SCALE, 5.25, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
     Window("CreditsMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (150.0, 100.0, 1.0)),
     Window("HowToPlayMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (200.0, 100.0, 1.0)),
     Window("QuitConfirmMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (250.0, 100.0, 1.0)),
@@ -123,13 +127,19 @@ def pause_menu(scene):
 
 def option_menu(scene):
     children = [
-        background(scene, DIALOG),
-        picture(scene, "Heading_Options", DIALOG, (112, 28)),
-        menu_button(scene, "OptionMenu.On", "SoundOn", DIALOG, (60, 78)),
-        menu_button(scene, "OptionMenu.Off", "SoundOff", DIALOG, (164, 78)),
+        background(scene, OPTIONS_DIALOG),
+        picture(scene, "Heading_Options", OPTIONS_DIALOG, (112, 28)),
+        menu_button(scene, "OptionMenu.On", "SoundOn", OPTIONS_DIALOG, (60, 70)),
+        menu_button(scene, "OptionMenu.Off", "SoundOff", OPTIONS_DIALOG, (164, 70)),
+        menu_button(scene, "OptionMenu.MyDesktop", "MyDesktop", OPTIONS_DIALOG, (60, 102)),
+        menu_button(scene, "OptionMenu.DrawnDesktop", "DrawnDesktop", OPTIONS_DIALOG, (164, 102)),
+        menu_button(scene, "OptionMenu.VsyncOn", "VsyncOn", OPTIONS_DIALOG, (60, 134)),
+        menu_button(scene, "OptionMenu.VsyncOff", "VsyncOff", OPTIONS_DIALOG, (164, 134)),
     ]
     return page(scene, "OptionMenu", "OptionMenuWindow", children, [menu_component(
-        "OptionMenuComponent", onButtonID=Ref("OptionMenu.On"), offButtonID=Ref("OptionMenu.Off"))])
+        "OptionMenuComponent", onButtonID=Ref("OptionMenu.On"), offButtonID=Ref("OptionMenu.Off"),
+        myDesktopButtonID=Ref("OptionMenu.MyDesktop"), drawnDesktopButtonID=Ref("OptionMenu.DrawnDesktop"),
+        vsyncOnButtonID=Ref("OptionMenu.VsyncOn"), vsyncOffButtonID=Ref("OptionMenu.VsyncOff"))])
 
 
 def credits_menu(scene):

@@ -1,4 +1,4 @@
-#include "menus/SoundSetting.h"
+#include "menus/PlayerSettings.h"
 
 #include <optional>
 
@@ -36,3 +36,24 @@ void RememberSoundOn(bool on)
     current.soundOn = on;
     SaveSettingsFile(*settingsPath, current);
 }
+
+namespace {
+
+// A choice the file already holds is not written again.
+template <typename T>
+void Remember(T Settings::*member, T value)
+{
+    if (current.*member == value)
+        return;
+    current.*member = value;
+    if (settingsPath)
+        SaveSettingsFile(*settingsPath, current);
+}
+
+} // namespace
+
+void RememberDesktop(DesktopChoice choice) { Remember(&Settings::desktop, choice); }
+
+void RememberFrameRate(FrameRateChoice choice) { Remember(&Settings::frameRate, choice); }
+
+const Settings& CurrentSettings() { return current; }

@@ -1,5 +1,6 @@
-// The sound choice of the options menu, kept in the settings file so the
-// next run starts the way the player left it.
+// The options menu's choices, kept in the settings file so the next run
+// starts the way the player left it. The one owner of the settings read at
+// start-up once the game is running.
 #pragma once
 #include <string>
 
@@ -14,3 +15,7 @@ void UseSettings(const std::string& path, const Settings& settings);
 void StopUsingSettingsFile();
 // Writes the choice to the settings file in use, if there is one.
 void RememberSoundOn(bool on);
+void RememberDesktop(DesktopChoice choice);
+void RememberFrameRate(FrameRateChoice choice);
+// The settings as they stand now.
+const Settings& CurrentSettings();
