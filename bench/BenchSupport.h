@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Application.h"
+#include "base/Settings.h"
+#include "display/FramePacer.h"
 #include "display/MainWindow.h"
 
 // The floor that any frame of ours pays on this machine, for benchmarks to
@@ -99,8 +102,21 @@ private:
     GLuint program = 0, vao = 0;
 };
 
+// The player's settings file, as the game reads it. Frame figures compare
+// only with "frameRate": "unlimited" in it (scripts/bench.sh writes one into
+// a settings folder of its own); at the display's pace they are capped at
+// the monitor's rate, and this says so on stderr.
+inline std::optional<std::string> BenchSettingsFile()
+{
+    std::optional<std::string> path = DefaultSettingsPath();
+    if (!path || LoadSettingsFile(*path).frameRate != FrameRateChoice::Unlimited)
+        std::fprintf(stderr, "frames are paced to the display: set \"frameRate\": \"unlimited\" in %s\n",
+                     path ? path->c_str() : "the settings file");
+    return path;
+}
+
 // The game's start-up without log, intro and scene, in a visible main window
-// of this size. False without a display.
+// of this size, with the player's settings. False without a display.
 inline bool StartBenchGame(int width, int height)
 {
     MainWindowSettings& settings = GetMainWindowSettings();
@@ -111,6 +127,7 @@ inline bool StartBenchGame(int width, int height)
     options.openLog = false;
     options.runIntro = false;
     options.loadScene = false;
+    options.settingsFile = BenchSettingsFile();
     return StartUp(options);
 }
 

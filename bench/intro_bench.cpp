@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Application.h"
+#include "display/FramePacer.h"
 #include "display/MainWindow.h"
 #include "intro/IntroScreen.h"
 #include "support/ScriptedInput.h"
@@ -22,6 +23,8 @@ bool StartOnce()
         options.runIntro = false;
         options.loadScene = false;
         state = StartUp(options) ? 1 : 2;
+        // The scripted clock stands still here; a paced frame would move it on.
+        SetFrameRateChoice(FrameRateChoice::Unlimited);
     }
     return state == 1;
 }

@@ -97,6 +97,7 @@ int main(int argc, char** argv)
         StartupOptions options;
         options.openLog = false;
         options.runIntro = false;
+        options.settingsFile = BenchSettingsFile();
         if (!StartUp(options) || !RunFrame()) {
             std::fprintf(stderr, "the game did not start\n");
             return 1;

@@ -3,7 +3,9 @@
 # 1920x1080 and prints one table: every performance goal with its figure, the
 # floor measured in the same run, the ratio and whether the goal is met.
 # BUILD_DIR chooses the tree (default build/); BENCH_SECONDS the length of
-# each throughput measurement (default 2).
+# each throughput measurement (default 2). Frame figures are taken with
+# "frameRate": "unlimited", so they stay comparable from run to run; the main
+# menu's processor time is measured on the game itself at both paces.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -12,15 +14,19 @@ seconds="${BENCH_SECONDS:-2}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target throughput_bench frame_bench level_bench ghost_bench \
-  collision_bench font_bench >/dev/null
+  collision_bench font_bench gloomcatcher >/dev/null
 
 source scripts/xvfb_lib.sh
 xvfb_start 1920 1080
-# A font cache, log and sound device of the run's own.
+# A font cache, log, settings and sound device of the run's own; the settings
+# let every frame go as fast as the machine does.
 export XDG_CACHE_HOME="$(mktemp -d)"
+export XDG_CONFIG_HOME="$(mktemp -d)"
+mkdir -p "$XDG_CONFIG_HOME/Quillmere/Gloomcatcher"
+echo '{"frameRate": "unlimited"}' >"$XDG_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
 export ALSOFT_DRIVERS=null
 out="$(mktemp -d)"
-cleanup() { xvfb_stop; rm -rf "$out" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"; }
+cleanup() { xvfb_stop; rm -rf "$out" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"; }
 trap cleanup EXIT
 
 cd "$build"
@@ -41,6 +47,36 @@ run level bench/level_bench --benchmark_filter='BM_FloorFrame|Module3' $(json le
 run ghost bench/ghost_bench --benchmark_filter='BM_Module3EngineFrame/' $(json ghost)
 run collision bench/collision_bench --benchmark_filter='UpdateCollisions' $(json collision)
 run font bench/font_bench --benchmark_filter='^LoadFont/|FreeType' $(json font)
+
+# utime + stime of a process, in clock ticks (fields 14 and 15; the name in
+# brackets may hold spaces, so count from after it).
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+
+# The main menu's processor time per wall second, in cores, of the game itself
+# (intro skipped, settled for 2 s, then 5 s measured), with these settings.
+menu_cpu() { # name settings-json
+  local name="$1" dir="$out/$1"
+  local keep_config="$XDG_CONFIG_HOME" keep_data="$XDG_DATA_HOME"
+  mkdir -p "$dir/config/Quillmere/Gloomcatcher" "$dir/data"
+  echo "$2" >"$dir/config/Quillmere/Gloomcatcher/settings.json"
+  export XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data"
+  echo "running $name" >&2
+  game_start ./gloomcatcher "$dir"
+  if skip_intro 60; then
+    sleep 2
+    local t0 t1 c0 c1
+    t0=$(date +%s.%N); c0=$(cpu_ticks "$GAME_PID")
+    sleep 5
+    t1=$(date +%s.%N); c1=$(cpu_ticks "$GAME_PID")
+    echo "cpu_per_s $(python3 -c "print(($c1 - $c0) / $(getconf CLK_TCK) / ($t1 - $t0))")" >"$out/$name.txt"
+  else
+    echo "$name: the game did not reach its main menu" >&2
+  fi
+  game_quit
+  export XDG_CONFIG_HOME="$keep_config" XDG_DATA_HOME="$keep_data"
+}
+menu_cpu menu_cpu_display '{}'
+menu_cpu menu_cpu_unlimited '{"frameRate": "unlimited"}'
 
 cd "$root"
 python3 - "$out" <<'EOF'
@@ -104,6 +140,11 @@ ratio_row("level_bench, module 3 frame with tool windows (median)", pick(level, 
 launch, first = pairs("launch").get("launch_s"), pairs("launch_first").get("launch_s")
 row("launch to first main-menu frame, intro skipped (first start %s)" % ("-" if first is None else f"{first:.2f} s"),
     launch, None, None, "<= 1.0 s", None if launch is None else launch <= 1.0, " s")
+
+cpu, cpu_unlimited = pairs("menu_cpu_display").get("cpu_per_s"), pairs("menu_cpu_unlimited").get("cpu_per_s")
+row("main menu, processor time per wall second at the default pace, in cores (unlimited %s)"
+    % ("-" if cpu_unlimited is None else f"{cpu_unlimited:.2f}"), cpu, None, None, "<= 0.1",
+    None if cpu is None else cpu <= 0.1)
 
 rss = pick(level, "BM_Module3FrameWithToolWindows", "peakRssMB")
 row("peak resident memory, module 3 (process incl. floor targets)", rss, None, None, "<= 300 MB",

@@ -13,14 +13,17 @@
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "base/Settings.h"
+#include "display/FramePacer.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "display/WindowFocus.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "game/BatteryInventory.h"
 #include "game/CharacterControllerComponent.h"
 #include "intro/IntroScreen.h"
 #include "intro/LoadScene.h"
+#include "menus/FocusLossPause.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuKeys.h"
 #include "menus/PlayerSettings.h"
@@ -97,6 +100,9 @@ bool StartUp(const StartupOptions& options)
     GetMainWindowSettings().monitor = settings.monitor;
     if (!StartWindowLibrary())
         return false;
+    // Before the intro, whose frames are paced too.
+    SetFrameRateChoice(settings.frameRate);
+    SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
     RegisterMouseButtons();
     GameWindowManager::Get();
     StartAudio();
@@ -187,6 +193,8 @@ bool RunFrame()
     UpdateKeyStates();
     HandleMinimiseKey(window);
     EndFrame();
+    // Focus events arrive in the polling just done; the pause menu shows next frame.
+    PauseOnFocusLoss();
     UpdateGamepad();
     StartDebugOverlayFrame();
     UpdateMouseButtons();

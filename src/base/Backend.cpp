@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include <GLFW/glfw3.h>
 
@@ -60,6 +61,21 @@ bool Backend::GetGamepadState(GLFWgamepadstate* state)
             return true;
     return false;
 }
+
+void Backend::SleepUntil(double time)
+{
+    const double wait = time - glfwGetTime();
+    if (wait > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+int Backend::RefreshRate(GLFWmonitor* monitor)
+{
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode ? mode->refreshRate : 0;
+}
+
+bool Backend::IsIconified(GLFWwindow* window) { return window && glfwGetWindowAttrib(window, GLFW_ICONIFIED); }
 
 Backend& CurrentBackend() { return *current; }
 Backend& WindowLibraryBackend() { return glfwBackend; }

@@ -6,6 +6,7 @@
 #include <optional>
 
 struct GLFWwindow;
+struct GLFWmonitor;
 struct GLFWgamepadstate;
 
 // Where the window system says a key event really happened (the window
@@ -43,6 +44,12 @@ public:
     // The first connected gamepad's buttons and axes (glfwGetGamepadState
     // over the joysticks GLFW maps as gamepads); false when there is none.
     virtual bool GetGamepadState(GLFWgamepadstate* state);
+    // Waits until GetTime reaches `time`; returns at once when it has.
+    virtual void SleepUntil(double time);
+    // The monitor's current refresh rate in Hz; 0 when unknown (Xvfb reads 0).
+    virtual int RefreshRate(GLFWmonitor* monitor);
+    // The window is minimised, by the game or by the desktop.
+    virtual bool IsIconified(GLFWwindow* window);
 
     // Not owned; null for none.
     void SetKeyTimeSource(KeyTimeSource* source) { keyTimes = source; }

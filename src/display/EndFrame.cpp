@@ -4,6 +4,7 @@
 
 #include "base/Backend.h"
 #include "base/RepeatedLines.h"
+#include "display/FramePacer.h"
 #include "display/MainWindow.h"
 
 void EndFrame()
@@ -12,6 +13,7 @@ void EndFrame()
     GLFWwindow* window = GetMainWindow().window;
     backend.PollEvents();
     backend.SwapBuffers(window);
+    PaceFrame();
     EndRepeatingFrame();
     if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)
         glfwSetWindowShouldClose(window, GLFW_TRUE);

@@ -1,5 +1,6 @@
 // The end of a drawn frame, shared by the frame loop and the intro screen's
-// own frames: event polling, the buffer swap, and F2 asks the main window to close.
+// own frames: event polling, the buffer swap, the wait for the next frame's
+// time (FramePacer.h), and F2 asks the main window to close.
 #pragma once
 
 void EndFrame();

@@ -162,6 +162,7 @@ void OnGlfwError(int, const char* description)
 
 void OnWindowFocus(GLFWwindow* window, int focused)
 {
+    NoteWindowFocus(focused != 0);
     if (!focused)
         return;
     if (CurrentBackend().GetTime() < ignoreFocusUntil)

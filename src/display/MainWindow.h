@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/Settings.h"
+#include "display/FramePacer.h"
+#include "display/WindowFocus.h"
 #include "render/RenderTarget.h"
 
 struct GLFWwindow;
@@ -25,6 +27,10 @@ public:
     MainWindow();
     ~MainWindow() override;
     virtual void OnAttach() {}
+
+    // The loop's pace and the window's focus (FramePacer.h, WindowFocus.h).
+    FramePacer pacer;
+    WindowFocus focus;
 
 private:
     // When the window's key events really happened, for the window library's backend.

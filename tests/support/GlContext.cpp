@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "base/Log.h"
+#include "display/FramePacer.h"
 #include "display/MainWindow.h"
 
 bool EnsureGlContext()
@@ -24,8 +25,11 @@ bool EnsureGlContext()
         options.openLog = false;
         options.runIntro = false;
         options.loadScene = false;
-        if (StartUp(options))
+        if (StartUp(options)) {
             state = 1;
+            // Tests run thousands of frames; pacing tests choose the display's pace themselves.
+            SetFrameRateChoice(FrameRateChoice::Unlimited);
+        }
     }
     return state == 1;
 }

@@ -138,3 +138,12 @@ bool ScriptedInput::GetGamepadState(GLFWgamepadstate* state)
         *state = gamepad;
     return gamepadConnected;
 }
+
+void ScriptedInput::SleepUntil(double time)
+{
+    sleeps.push_back(time);
+    now = std::max(now, time);
+}
+
+int ScriptedInput::RefreshRate(GLFWmonitor*) { return refreshRate; }
+bool ScriptedInput::IsIconified(GLFWwindow*) { return iconified; }

@@ -35,6 +35,14 @@ public:
     bool gamepadConnected = false;
     GLFWgamepadstate gamepad{};
 
+    // The scripted window system: the monitor's refresh rate (0 as Xvfb
+    // reads) and the desktop minimising the window.
+    int refreshRate = 60;
+    bool iconified = false;
+    // Every SleepUntil, in order: the time asked for. Sleeping moves the
+    // scripted clock there at once.
+    std::vector<double> sleeps;
+
     // Runs up to n frames of the real loop; returns how many ran before the
     // loop asked to stop.
     int RunFrames(int n);
@@ -57,6 +65,9 @@ public:
     double LastPollTime() override;
     void SwapBuffers(GLFWwindow* window) override;
     bool GetGamepadState(GLFWgamepadstate* state) override;
+    void SleepUntil(double time) override;
+    int RefreshRate(GLFWmonitor* monitor) override;
+    bool IsIconified(GLFWwindow* window) override;
 
 private:
     void SendKey(int key, int action);
