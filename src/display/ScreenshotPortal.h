@@ -1,8 +1,9 @@
 // One non-interactive screenshot from the desktop portal
 // (org.freedesktop.portal.Screenshot on the session bus): how Wayland
-// desktops let a program see the desktop. GDBus from GLib does the talking;
-// the answer is awaited on a main-loop context of our own with a deadline, so
-// the game never waits longer than it says.
+// desktops let a program see the desktop. GDBus from GLib does the talking,
+// not libportal: it needs no library beyond GLib, lets us run a short
+// main-loop context of our own with a deadline (the game never waits longer
+// than it says), and is what libportal itself sits on.
 #pragma once
 #include <chrono>
 #include <string>

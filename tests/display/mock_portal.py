@@ -48,7 +48,17 @@ class Screenshot(dbus.service.Object):
         super().__init__(bus, PATH)
         self.bus, self.mode, self.folder, self.size = bus, mode, folder, size
         self.count = 0
-        self.png = None
+        # Drawn before it owns the name: the benchmark measures the game's
+        # side, not the drawing.
+        self.png = self.draw() if mode == "picture" else None
+
+    def draw(self):
+        w, h = self.size
+        img = Image.new("RGB", (w, h))
+        img.putdata([picture_pixel(x, y) for y in range(h) for x in range(w)])
+        buffer = io.BytesIO()
+        img.save(buffer, format="PNG")
+        return buffer.getvalue()
 
     @dbus.service.method("org.freedesktop.portal.Screenshot", in_signature="sa{sv}", out_signature="o",
                          sender_keyword="sender")
@@ -65,14 +75,6 @@ class Screenshot(dbus.service.Object):
 
     def answer(self, request):
         if self.mode == "picture":
-            # Drawn once: the benchmark measures the game's side, not ours.
-            if self.png is None:
-                w, h = self.size
-                img = Image.new("RGB", (w, h))
-                img.putdata([picture_pixel(x, y) for y in range(h) for x in range(w)])
-                buffer = io.BytesIO()
-                img.save(buffer, format="PNG")
-                self.png = buffer.getvalue()
             path = os.path.join(self.folder, "Screenshot-%d.png" % self.count)
             with open(path, "wb") as f:
                 f.write(self.png)

@@ -68,7 +68,7 @@ mkdir -p "$OUT/portal-files"
 DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS" /usr/bin/python3 "$ROOT/tests/display/mock_portal.py" picture \
   "$OUT/portal-files" $W $H &
 MOCK_PID=$!
-for _ in $(seq 100); do [ -e "$OUT/portal-files/ready" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -e "$OUT/portal-files/ready" ] && break; sleep 0.1; done
 export DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS"
 check "over a black root with the portal the game runs" run_game portal
 check "it shows the portal's picture" logged "Desktop picture from the screenshot portal"

@@ -70,7 +70,7 @@ PortalBus::PortalBus(const std::string& mode, int pictureWidth, int pictureHeigh
         error = "the mock portal cannot be started";
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(folder + "/ready")) {
         int status = 0;
         if (waitpid(mockPid, &status, WNOHANG) == mockPid) {
@@ -79,7 +79,7 @@ PortalBus::PortalBus(const std::string& mode, int pictureWidth, int pictureHeigh
             return;
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            error = "the mock portal was not ready within 10 s";
+            error = "the mock portal was not ready within 30 s";
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
