@@ -19,7 +19,8 @@ set(GLOOM_NEEDED_HEADERS
   "glm/glm.hpp|libglm-dev|-"
   "imgui.h|libimgui-dev|imgui"
   "AL/al.h|libopenal-dev|-"
-  "sndfile.h|libsndfile1-dev|-")
+  "sndfile.h|libsndfile1-dev|-"
+  "gio/gio.h|libglib2.0-dev|glib-2.0")
 if(GLOOM_BUILD_TESTS)
   list(APPEND GLOOM_NEEDED_HEADERS
     "gtest/gtest.h|libgtest-dev|-"

@@ -14,7 +14,7 @@ seconds="${BENCH_SECONDS:-2}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target throughput_bench frame_bench level_bench ghost_bench \
-  collision_bench font_bench gloomcatcher >/dev/null
+  collision_bench font_bench desktop_source_bench gloomcatcher >/dev/null
 
 source scripts/xvfb_lib.sh
 xvfb_start 1920 1080
@@ -47,6 +47,7 @@ run level bench/level_bench --benchmark_filter='BM_FloorFrame|Module3' $(json le
 run ghost bench/ghost_bench --benchmark_filter='BM_Module3EngineFrame/' $(json ghost)
 run collision bench/collision_bench --benchmark_filter='UpdateCollisions' $(json collision)
 run font bench/font_bench --benchmark_filter='^LoadFont/|FreeType' $(json font)
+run desktop bench/desktop_source_bench $(json desktop)
 
 # utime + stime of a process, in clock ticks (fields 14 and 15; the name in
 # brackets may hold spaces, so count from after it).
@@ -172,6 +173,13 @@ row("collision pass, exponent of its growth 256 -> 1024 colliders (every-pair lo
 row("collision pass at 1024 colliders vs the every-pair loop", None if grid[1024] is None else grid[1024] / 1000,
     None if pair[1024] is None else pair[1024] / 1000,
     grid[1024] / pair[1024] if grid[1024] and pair[1024] else None, "(reference)", None, " ms")
+
+desktop = bench("desktop")
+# What the game pays before its window opens, by where the background comes from.
+for prefix, goal in (("BM_DesktopFromX11Root", "desktop picture at start-up, X11 root window (1920x1080)"),
+                     ("BM_DesktopFromPortal", "desktop picture at start-up, screenshot portal (mock; round trip, PNG, crop)"),
+                     ("BM_DesktopDrawn", "desktop picture at start-up, drawn desktop")):
+    row(goal, pick(desktop, prefix), None, None, "(reference)", None, " ms")
 
 header = ("goal", "figure", "floor (same run)", "ratio", "target", "met")
 widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

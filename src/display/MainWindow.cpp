@@ -16,7 +16,6 @@
 #include "base/Backend.h"
 #include "base/Log.h"
 #include "base/RepeatedLines.h"
-#include "display/DesktopCapture.h"
 #include "display/MainRenderTarget.h"
 #include "display/X11KeyTimes.h"
 
@@ -49,10 +48,64 @@ MainWindowSettings& GetMainWindowSettings() { return settings; }
 void CaptureDesktop()
 {
     const ScreenArea area = GameScreenArea();
-    CaptureResult shot = CaptureScreen(area.x, area.y, area.w, area.h);
-    desktopScreenshot.width = shot.width;
-    desktopScreenshot.height = shot.height;
-    desktopScreenshot.pixels = std::move(shot.pixels);
+    DesktopRead read = ReadDesktop(settings.desktop, area.x, area.y, area.w, area.h);
+    desktopScreenshot.width = read.width;
+    desktopScreenshot.height = read.height;
+    desktopScreenshot.pixels = std::move(read.pixels);
+    desktopScreenshot.source = read.source;
+}
+
+namespace {
+
+bool IsPlayersDesktop(DesktopSource source)
+{
+    return source == DesktopSource::X11Root || source == DesktopSource::Portal;
+}
+
+// Reads the desktop again while the game runs. X11 cannot exclude a window
+// from a capture, and the portal pictures the whole screen: unmap the game,
+// let the server and the windows below repaint, read, then map it again. The
+// drawn desktop needs none of that. With `keepPlayersDesktop` a picture of
+// the player's desktop stays when this time none could be had.
+void RereadDesktop(GLFWwindow* window, bool keepPlayersDesktop)
+{
+    const bool capturing = DesktopSourceOrder(settings.desktop, {}).front() != DesktopSource::Drawn;
+    Display* display = glfwGetX11Display();
+    const bool wasVisible = capturing && glfwGetWindowAttrib(window, GLFW_VISIBLE);
+    if (wasVisible) {
+        glfwHideWindow(window);
+        if (display)
+            XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    }
+    const ScreenArea area = GameScreenArea();
+    DesktopRead read = ReadDesktop(settings.desktop, area.x, area.y, area.w, area.h);
+    if (wasVisible) {
+        glfwShowWindow(window);
+        glfwSetWindowPos(window, area.x, area.y);
+        ignoreFocusUntil = CurrentBackend().GetTime() + 0.5;
+    }
+    if (keepPlayersDesktop && IsPlayersDesktop(desktopScreenshot.source) && !IsPlayersDesktop(read.source)
+        && read.width == desktopScreenshot.width && read.height == desktopScreenshot.height) {
+        Log("Kept the previous picture of the desktop: none could be read this time");
+        return;
+    }
+    desktopScreenshot.width = read.width;
+    desktopScreenshot.height = read.height;
+    desktopScreenshot.pixels = std::move(read.pixels);
+    desktopScreenshot.source = read.source;
+    UpdateDesktopTexture();
+}
+
+} // namespace
+
+void SetDesktopChoice(DesktopChoice choice)
+{
+    settings.desktop = choice;
+    if (instance && instance->window)
+        RereadDesktop(instance->window, false);
+    else
+        CaptureDesktop();
 }
 
 MainWindow::MainWindow()
@@ -168,24 +221,7 @@ void OnWindowFocus(GLFWwindow* window, int focused)
     if (CurrentBackend().GetTime() < ignoreFocusUntil)
         return;
     Log("Window Refocused, Screenshot Taken");
-    // X11 cannot exclude a window from a capture: unmap the game, let the
-    // server and the windows below repaint, capture, then map it again.
-    Display* display = glfwGetX11Display();
-    const bool wasVisible = glfwGetWindowAttrib(window, GLFW_VISIBLE);
-    if (wasVisible) {
-        glfwHideWindow(window);
-        if (display)
-            XSync(display, False);
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    }
-    CaptureDesktop();
-    if (wasVisible) {
-        glfwShowWindow(window);
-        const ScreenArea area = GameScreenArea();
-        glfwSetWindowPos(window, area.x, area.y);
-        ignoreFocusUntil = CurrentBackend().GetTime() + 0.5;
-    }
-    UpdateDesktopTexture();
+    RereadDesktop(window, true);
 }
 
 void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int, const char* message,

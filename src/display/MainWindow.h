@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Settings.h"
+#include "display/DesktopSource.h"
 #include "display/FramePacer.h"
 #include "display/WindowFocus.h"
 #include "render/RenderTarget.h"
@@ -49,6 +50,7 @@ struct DesktopScreenshot {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    DesktopSource source = DesktopSource::Placeholder;
 };
 extern DesktopScreenshot desktopScreenshot;
 
@@ -59,7 +61,12 @@ struct ScreenArea {
 };
 ScreenArea GameScreenArea();
 
+// Reads the desktop behind the game's area through the sources the player's
+// choice and the session allow (display/DesktopSource.h).
 void CaptureDesktop();
+// The options menu's switch: remembers the choice for later reads and reads
+// the desktop anew at once, with the game's window out of the picture.
+void SetDesktopChoice(DesktopChoice choice);
 
 // Start-up: glfwInit, error callback, main window, shared GPU resources.
 // Returns false when there is no window to run in.

@@ -2,6 +2,7 @@
 
 #include "audio/Audio.h"
 #include "base/FrameState.h"
+#include "display/FramePacer.h"
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "render/VoronoiCrackPost.h"
@@ -147,8 +148,24 @@ void SoundOff()
     RememberSoundOn(false);
 }
 
-// Both take effect at the next start.
-void ShowMyDesktop() { RememberDesktop(DesktopChoice::Capture); }
-void ShowDrawnDesktop() { RememberDesktop(DesktopChoice::Drawn); }
-void VsyncOn() { RememberFrameRate(FrameRateChoice::Display); }
-void VsyncOff() { RememberFrameRate(FrameRateChoice::Unlimited); }
+namespace {
+
+void ChooseDesktop(DesktopChoice choice)
+{
+    if (CurrentSettings().desktop != choice)
+        SetDesktopChoice(choice);
+    RememberDesktop(choice);
+}
+
+void ChooseFrameRate(FrameRateChoice choice)
+{
+    SetFrameRateChoice(choice);
+    RememberFrameRate(choice);
+}
+
+} // namespace
+
+void ShowMyDesktop() { ChooseDesktop(DesktopChoice::Capture); }
+void ShowDrawnDesktop() { ChooseDesktop(DesktopChoice::Drawn); }
+void VsyncOn() { ChooseFrameRate(FrameRateChoice::Display); }
+void VsyncOff() { ChooseFrameRate(FrameRateChoice::Unlimited); }

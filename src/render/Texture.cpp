@@ -125,6 +125,14 @@ bool PnmHeaderNumbersFit(const std::vector<unsigned char>& bytes)
     return true;
 }
 
+void SetNearestFilter()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+} // namespace
+
 // stb_image 2.27 copies a PNG's first data chunk into a buffer it has not yet
 // made when that chunk is empty (memcpy to null). An empty chunk adds nothing
 // to the picture's data, so such chunks are taken out before it decodes.
@@ -146,14 +154,6 @@ void DropEmptyPngDataChunks(std::vector<unsigned char>& bytes)
         at += 12 + length;
     }
 }
-
-void SetNearestFilter()
-{
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-}
-
-} // namespace
 
 int MaxTextureSide()
 {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -52,6 +53,10 @@ public:
     uint32_t type = 0x1401; // GL_UNSIGNED_BYTE
     std::string path;
 };
+
+// Takes empty data chunks out of a PNG file's bytes: stb_image 2.27 copies
+// a first empty one to a null buffer. Other bytes are left as they are.
+void DropEmptyPngDataChunks(std::vector<unsigned char>& bytes);
 
 // Counts uploads, copies and deletions of texture pixels: an image drawn from
 // textures is still valid while this has not moved.

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -6,7 +7,9 @@
 #include "base/Log.h"
 #include "base/RepeatedLines.h"
 #include "display/DesktopCapture.h"
+#include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "render/Texture.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 
@@ -161,4 +164,46 @@ TEST_F(DesktopCaptureTest, RefocusScreenshotLeavesTheGameOut)
     EXPECT_TRUE(capture.Lines().empty());
     glfwHideWindow(window);
     glfwPollEvents();
+}
+
+TEST_F(DesktopCaptureTest, RefocusKeepsThePlayersDesktopWhenNoneCanBeReadAgain)
+{
+    GLFWwindow* window = GetMainWindow().window;
+    // Any focus our own re-mapping in an earlier test caused is ignored until now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    PaintRoot(0x405060, 0x405060);
+    CaptureDesktop();
+    ASSERT_EQ(desktopScreenshot.source, DesktopSource::X11Root);
+    const std::vector<uint8_t> before = desktopScreenshot.pixels;
+
+    // The root turns black (as under a compositor) and no portal answers.
+    PaintRoot(0, 0);
+    const char* oldBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string keptBus = oldBus ? oldBus : "";
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent-gloom-bus", 1);
+    LogCapture capture;
+    OnWindowFocus(window, GLFW_TRUE);
+    EXPECT_EQ(capture.Count("Kept the previous picture of the desktop: none could be read this time", LOG_LEVEL_LOG), 1);
+    EXPECT_TRUE(desktopScreenshot.pixels == before) << "the refocus replaced the player's desktop";
+    EXPECT_EQ(desktopScreenshot.source, DesktopSource::X11Root);
+
+    // The options' switch: the drawn desktop at once, on the texture too.
+    SetDesktopChoice(DesktopChoice::Drawn);
+    EXPECT_EQ(desktopScreenshot.source, DesktopSource::Drawn);
+    ASSERT_NE(desktopTexture, nullptr);
+    uint8_t bottom[4] = {};
+    glGetTextureSubImage(desktopTexture->id, 0, kTestWindowWidth / 2, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                         sizeof bottom, bottom);
+    EXPECT_EQ((std::vector<int>{bottom[0], bottom[1], bottom[2]}), (std::vector<int>{4, 6, 14}))
+        << "the taskbar's bottom line is not on the texture";
+
+    // And back to the player's desktop.
+    PaintRoot(0x405060, 0x405060);
+    SetDesktopChoice(DesktopChoice::Capture);
+    EXPECT_EQ(desktopScreenshot.source, DesktopSource::X11Root);
+    EXPECT_TRUE(desktopScreenshot.pixels == before);
+    if (oldBus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", keptBus.c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 PY=/usr/bin/python3
-for script in default_texture.py window_frame.py menus.py splashes.py module1.py module2.py module3.py markers.py tool_windows.py hud.py screens.py icon.py; do
+for script in default_texture.py window_frame.py menus.py splashes.py module1.py module2.py module3.py markers.py tool_windows.py hud.py screens.py icon.py desktop.py; do
   echo "art: $script"
   "$PY" "$script"
 done
