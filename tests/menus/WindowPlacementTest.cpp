@@ -173,39 +173,51 @@ protected:
 // open window lies on the screen, the hunter is in the game window's view
 // and nothing a module opens covers the game window's start place; its
 // content is a whole number of pixels a texel, the largest the layout allows.
-TEST_F(WindowPlacementTest, EveryScreenShapeKeepsTheWindowsOnItAndTheGameWindowClear)
+struct Screen {
+    glm::ivec2 size;
+    int texel;
+};
+
+class WindowPlacementOnScreenTest : public WindowPlacementTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override
+    {
+        WindowPlacementTest::SetUp();
+        if (!IsSkipped())
+            SetScreenSizeOverride(GetParam().size);
+    }
+};
+
+TEST_P(WindowPlacementOnScreenTest, EveryModuleKeepsTheWindowsOnTheScreenAndTheGameWindowClear)
 {
-    struct Screen {
-        glm::ivec2 size;
-        int texel;
-    };
-    // 16:9 keeps the look the scene was drawn for; 4:3 is too short for the
-    // tool column beside a game window at 2 pixels a texel.
-    const Screen screens[] = {{{1280, 720}, 2}, {{1920, 1080}, 3}, {{1024, 768}, 1},
-                              {{1280, 800}, 2}, {{2560, 1080}, 3}, {{1080, 1920}, 2}};
-    for (const Screen& screen : screens) {
-        SCOPED_TRACE(testing::Message() << screen.size.x << "x" << screen.size.y);
-        SetScreenSizeOverride(screen.size);
-        Start();
-        const GameWindow* game = Named("GameWindow");
-        ASSERT_NE(game, nullptr);
-        EXPECT_EQ(game->pixelSize, glm::ivec2(328, 200) * screen.texel);
-        for (int module = 1; module <= 3; ++module) {
-            Jump(module);
-            ExpectUsable("module " + std::to_string(module) + " entered");
-            ExpectToolsClearOfTheGameWindow(module);
-            ExpectStartPlacesClearOfTheGameWindow();
-            // Each module starts in the room shown under the start place.
-            GameWindow* moved = Named("GameWindow");
-            const glm::vec2 now = moved->position;
-            moved->position = moved->startPosition;
-            GameWindowManager::Get().FollowWindowCamera(*moved);
-            EXPECT_TRUE(InWindowView(*moved, PlayerAt())) << "module " << module << ": the hunter at the start place";
-            moved->position = now;
-            GameWindowManager::Get().FollowWindowCamera(*moved);
-        }
+    Start();
+    const GameWindow* game = Named("GameWindow");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->pixelSize, glm::ivec2(328, 200) * GetParam().texel);
+    for (int module = 1; module <= 3; ++module) {
+        Jump(module);
+        ExpectUsable("module " + std::to_string(module) + " entered");
+        ExpectToolsClearOfTheGameWindow(module);
+        ExpectStartPlacesClearOfTheGameWindow();
+        // Each module starts in the room shown under the start place.
+        GameWindow* moved = Named("GameWindow");
+        const glm::vec2 now = moved->position;
+        moved->position = moved->startPosition;
+        GameWindowManager::Get().FollowWindowCamera(*moved);
+        EXPECT_TRUE(InWindowView(*moved, PlayerAt())) << "module " << module << ": the hunter at the start place";
+        moved->position = now;
+        GameWindowManager::Get().FollowWindowCamera(*moved);
     }
 }
+
+// 16:9 keeps the look the scene was drawn for; 4:3 is too short for the tool
+// column beside a game window at 2 pixels a texel.
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacementOnScreenTest,
+                         testing::Values(Screen{{1280, 720}, 2}, Screen{{1920, 1080}, 3}, Screen{{1024, 768}, 1},
+                                         Screen{{1280, 800}, 2}, Screen{{2560, 1080}, 3}, Screen{{1080, 1920}, 2}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
 
 TEST_F(WindowPlacementTest, SpaceFromEveryEdgeAndEveryDoorLeavesTheHunterInView)
 {
