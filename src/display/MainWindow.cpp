@@ -74,7 +74,8 @@ PickedMonitor PickMonitor(bool report)
     }
     const MonitorChoice choice = ChooseMonitor(infos, settings.monitor, PointerOnRoot());
     if (report && choice.nameNotFound)
-        Warning("Settings: no monitor is named \"" + settings.monitor + "\"; the game fills the one the pointer is on.");
+        Warning("The settings file's \"monitor\" names \"" + settings.monitor +
+                "\", which no monitor has; the game fills the one the pointer is on.");
     PickedMonitor result;
     if (choice.index < 0)
         return result;

@@ -8,6 +8,8 @@
 // look of tools/scene/windows.py, which this reproduces there exactly);
 // where that does not fit, the game window goes on top and the others in
 // rows below it. The content sizes are the scene's (tests compare them).
+// A screen too small for the layout even at one pixel a texel (such as
+// 320 x 240) has no layout: its windows keep their share of the screen.
 #pragma once
 #include <array>
 #include <optional>
@@ -34,7 +36,7 @@ struct FrameShape {
 
 struct ScreenLayout {
     int texel = 1;         // screen pixels per texel
-    bool fits = false;     // false: even one pixel a texel is too big; places are a best try
+    bool fits = false;     // false: even one pixel a texel is too big; the places are a best try
     bool portrait = false; // the game window on top, the others below it
     // Content centres in normalised screen coordinates (x right, y up), by LayoutPlace.
     std::array<glm::vec2, kLayoutPlaces> places{};

@@ -157,7 +157,12 @@ void WindowComponent::CreateWindow()
 
     const glm::ivec2 screen = MainScreenSize();
     const ScreenLayout layout = LayOutScreen(screen, ManagerFrameShape());
-    const glm::vec2 scale = ClampToTextureSize(ScaleFor(screen, layout.texel), screen);
+    // A screen too small for the layout at one pixel a texel keeps the older
+    // keys' sizes and places (fractions of the screen), which still fit it.
+    const glm::vec2 scale =
+        ClampToTextureSize(layout.fits ? ScaleFor(screen, layout.texel)
+                                       : WindowScaleFor(windowRatio, windowScale, screen, windowName),
+                           screen);
     GameWindow* created =
         GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>(windowName, scale, screen));
 
@@ -178,7 +183,7 @@ void WindowComponent::CreateWindow()
     window->cameraFollowsWindow = !isCameraStatic;
     // Wholly on the screen, whatever its shape.
     glm::vec2 start = windowStartPosition;
-    if (!layoutPlace.empty()) {
+    if (!layoutPlace.empty() && layout.fits) {
         LayoutPlace place = LayoutPlace::Game;
         if (LayoutPlaceNamed(layoutPlace, place))
             start = layout.Place(place);

@@ -28,10 +28,12 @@ public:
     float orthographicSize = 0.0f;
     glm::vec2 windowStartPosition{0.0f};
     // The content's size in texels: made that many times the screen's texel
-    // size (ScreenLayout) instead of from ratio and scale. (0, 0): not given.
+    // size (ScreenLayout) instead of from ratio and scale, on a screen the
+    // layout fits. (0, 0): not given.
     glm::vec2 windowTexels{0.0f};
     // The place of the screen layout the window starts at instead of
-    // windowStartPosition ("GameWindow", "EMPWindow", ... ScreenLayout.h).
+    // windowStartPosition ("GameWindow", "EMPWindow", ... ScreenLayout.h), on
+    // a screen the layout fits.
     std::string layoutPlace;
     bool isCrackedWindow = false;
     GameWindow* window = nullptr;            // owned by the window manager

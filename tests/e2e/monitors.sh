@@ -125,6 +125,6 @@ check "  with no warning" bash -c "! grep -E '^(Warning|Error): ' '$OUT/named/En
 
 run unknown 1700 400 '{"monitor": "VGA-9"}'
 check "an unknown name: the pointer's monitor" placed unknown 1280 0 1024 768
-check "  said once" test "$(grep -c 'no monitor is named "VGA-9"' "$OUT/unknown/EngineLog.log")" -eq 1
+check "  said once" test "$(grep -c '"monitor" names "VGA-9", which no monitor has' "$OUT/unknown/EngineLog.log")" -eq 1
 
 report_checks

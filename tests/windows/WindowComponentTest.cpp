@@ -117,6 +117,8 @@ TEST_F(WindowComponentTest, AWindowInTexelsTakesTheScreensTexelSizeAndItsLayoutP
          {160, 96}, true, ""},
         {"texels without a place", {1024, 768}, old + R"(, "windowTexels": {"x": 160, "y": 96})", {160, 96}, false, ""},
         {"older keys only", {1024, 768}, old, {384, 192}, false, ""},
+        {"a screen too small for the layout", {320, 240}, old + R"(, "windowTexels": {"x": 160, "y": 96}, "layoutPlace": "EMFWindow")",
+         {120, 60}, false, ""},
         {"a size of nothing", {1024, 768}, old + R"(, "windowTexels": {"x": 0, "y": 96})", {384, 192}, false,
          "WindowComponent W: \"windowTexels\" is not a size; \"windowRatio\" and \"windowScale\" give the window's size."},
         {"an unknown place", {1024, 768}, old + R"(, "layoutPlace": "Attic")", {384, 192}, false,
@@ -132,7 +134,8 @@ TEST_F(WindowComponentTest, AWindowInTexelsTakesTheScreensTexelSizeAndItsLayoutP
         GameWindow* window = GameWindowManager::Get().FindWindow("W");
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->pixelSize, c.pixels);
-        const glm::vec2 expected = c.atLayoutPlace ? LayOutScreen(c.screen).Place(LayoutPlace::Emf) : glm::vec2(0.1f, 0.2f);
+        const glm::vec2 expected = c.atLayoutPlace ? LayOutScreen(c.screen).Place(LayoutPlace::Emf)
+                                                   : GameWindowManager::Get().KeepOnScreen(*window, {0.1f, 0.2f});
         EXPECT_EQ(window->startPosition, expected);
         int warnings = 0;
         for (const LoggedLine& line : log.Lines())
