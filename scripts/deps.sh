@@ -8,7 +8,7 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev libx11-dev libxext-dev libglib2.0-dev
   libxrandr-dev libxrender-dev libsm-dev libice-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  xvfb xauth xdotool x11-xserver-utils x11-apps x11-utils imagemagick sox libsox-fmt-mp3 lame bc
+  xvfb xserver-xorg-video-dummy xauth xdotool x11-xserver-utils x11-apps x11-utils imagemagick sox libsox-fmt-mp3 lame bc
   python3 python3-pil fonts-terminus libgl1-mesa-dri
   dbus dbus-daemon python3-dbus python3-gi
   desktop-file-utils appstream dpkg-dev

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <GL/glew.h>
@@ -17,6 +18,7 @@
 #include "base/Log.h"
 #include "base/RepeatedLines.h"
 #include "display/MainRenderTarget.h"
+#include "display/MonitorChoice.h"
 #include "display/X11KeyTimes.h"
 
 DesktopScreenshot desktopScreenshot;
@@ -29,13 +31,67 @@ MainWindowSettings settings;
 // until this time, so a capture never triggers another capture.
 double ignoreFocusUntil = -1.0;
 
+// The monitor the game fills, picked once when the main window is made (the
+// pointer moves later), so the window and every capture agree on it.
+struct PickedMonitor {
+    GLFWmonitor* monitor = nullptr;
+    ScreenArea area;
+};
+std::optional<PickedMonitor> picked;
+
+std::optional<PointerPosition> PointerOnRoot()
+{
+    Display* display = glfwGetX11Display();
+    if (!display)
+        return std::nullopt;
+    ::Window root = DefaultRootWindow(display), child = 0;
+    int rootX = 0, rootY = 0, childX = 0, childY = 0;
+    unsigned int buttons = 0;
+    // False when the pointer is on another X screen: no monitor of ours holds it.
+    if (!XQueryPointer(display, root, &root, &child, &rootX, &rootY, &childX, &childY, &buttons))
+        return std::nullopt;
+    return PointerPosition{rootX, rootY};
+}
+
+// `report`: say once, when the window is made, which monitor and why.
+PickedMonitor PickMonitor(bool report)
+{
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    std::vector<MonitorInfo> infos;
+    for (int i = 0; monitors && i < count; ++i) {
+        MonitorInfo info;
+        const char* name = glfwGetMonitorName(monitors[i]);
+        info.name = name ? name : "";
+        glfwGetMonitorPos(monitors[i], &info.bounds.x, &info.bounds.y);
+        if (const GLFWvidmode* mode = glfwGetVideoMode(monitors[i])) {
+            info.bounds.w = mode->width;
+            info.bounds.h = mode->height;
+        }
+        glfwGetMonitorWorkarea(monitors[i], &info.workArea.x, &info.workArea.y, &info.workArea.w, &info.workArea.h);
+        infos.push_back(std::move(info));
+    }
+    const MonitorChoice choice = ChooseMonitor(infos, settings.monitor, PointerOnRoot());
+    if (report && choice.nameNotFound)
+        Warning("The settings file's \"monitor\" names \"" + settings.monitor +
+                "\", which no monitor has; the game fills the one the pointer is on.");
+    PickedMonitor result;
+    if (choice.index < 0)
+        return result;
+    const MonitorRect& work = infos[static_cast<size_t>(choice.index)].workArea;
+    result.monitor = monitors[choice.index];
+    result.area = ScreenArea{work.x, work.y, work.w, work.h};
+    if (report && count > 1)
+        Log("Monitor: \"" + infos[static_cast<size_t>(choice.index)].name + "\", work area " + std::to_string(work.w) +
+            " x " + std::to_string(work.h) + " at " + std::to_string(work.x) + ", " + std::to_string(work.y));
+    return result;
+}
+
 } // namespace
 
 ScreenArea GameScreenArea()
 {
-    ScreenArea area;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
-        glfwGetMonitorWorkarea(monitor, &area.x, &area.y, &area.w, &area.h);
+    ScreenArea area = picked ? picked->area : PickMonitor(false).area;
     if (settings.width > 0 && settings.height > 0) {
         area.w = settings.width;
         area.h = settings.height;
@@ -110,6 +166,7 @@ void SetDesktopChoice(DesktopChoice choice)
 
 MainWindow::MainWindow()
 {
+    picked = PickMonitor(true);
     CaptureDesktop();
 
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -121,8 +178,8 @@ MainWindow::MainWindow()
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
 
-    monitor = glfwGetPrimaryMonitor();
     const ScreenArea area = GameScreenArea();
+    monitor = picked ? picked->monitor : nullptr;
     width = area.w;
     height = area.h;
 
@@ -189,7 +246,12 @@ MainWindow& GetMainWindow()
 
 bool MainWindowExists() { return instance != nullptr; }
 
-void CloseMainWindow() { instance.reset(); }
+void CloseMainWindow()
+{
+    instance.reset();
+    // A window made after this picks its monitor again.
+    picked.reset();
+}
 
 bool StartWindowLibrary()
 {

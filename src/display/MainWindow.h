@@ -55,7 +55,9 @@ struct DesktopScreenshot {
 extern DesktopScreenshot desktopScreenshot;
 
 // The part of the X screen the game fills and captures, in X screen
-// coordinates: the primary monitor's work area, or the fixed size tests set.
+// coordinates: the work area of the monitor picked when the main window was
+// made (the one named in the settings, else the one under the pointer; see
+// MonitorChoice.h), with the fixed size tests set.
 struct ScreenArea {
     int x = 0, y = 0, w = 0, h = 0;
 };

@@ -62,11 +62,9 @@ void IntroScreen::SetUp()
     intro.PopulateConsoleAction();
 
     // 2: the view is as wide as the work area's shape says.
-    int x = 0, y = 0, width = 0, height = 0;
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
-        glfwGetMonitorWorkarea(monitor, &x, &y, &width, &height);
-    if (width - x > 0 && height - y > 0)
-        r = static_cast<float>(height - y) / static_cast<float>(width - x);
+    const ScreenArea area = GameScreenArea();
+    if (area.w > 0 && area.h > 0)
+        r = static_cast<float>(area.h) / static_cast<float>(area.w);
     font = LoadIntroFont(kIntroFont);
 
     // 3

@@ -16,6 +16,7 @@
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
+#include "windows/ScreenLayout.h"
 
 static const bool windowRegistered = RegisterComponent<WindowComponent>(
     "WindowComponent", "WindowComponent", ComponentPass::First,
@@ -67,6 +68,12 @@ void WindowComponent::from_json(const nlohmann::json& in)
     }
     ReadVec2(in, "windowStartPosition", windowStartPosition);
     ReadBool(in, "isCrackedWindow", isCrackedWindow);
+    if (ReadVec2(in, "windowTexels", windowTexels) && !(windowTexels.x >= 1.0f && windowTexels.y >= 1.0f)) {
+        Warning("WindowComponent " + windowName + ": \"windowTexels\" is not a size; \"windowRatio\" and "
+                "\"windowScale\" give the window's size.");
+        windowTexels = glm::vec2(0.0f);
+    }
+    ReadString(in, "layoutPlace", layoutPlace);
 }
 
 void WindowComponent::to_json(nlohmann::json& out) const { out = {{"componentName", "WindowComponent"}}; }
@@ -124,7 +131,24 @@ glm::vec2 ViewOffsetAtStart(const GameWindow& window, const CameraComponent& cam
     return glm::round((placed - followed) * 16.0f) / 16.0f;
 }
 
+FrameShape ManagerFrameShape()
+{
+    FrameShape shape;
+    shape.border = GameWindowManager::Get().borderSize;
+    return shape;
+}
+
 } // namespace
+
+glm::vec2 WindowComponent::ScaleFor(glm::ivec2 screen, int texel) const
+{
+    if (windowTexels.x > 0.0f && windowTexels.y > 0.0f && screen.x > 0 && screen.y > 0) {
+        // Half a pixel over: the window's size rounds down to the whole texels.
+        const glm::vec2 pixels = glm::round(windowTexels) * static_cast<float>(texel) + 0.5f;
+        return pixels / glm::vec2(screen);
+    }
+    return WindowScaleFor(windowRatio, windowScale, screen, windowName);
+}
 
 void WindowComponent::CreateWindow()
 {
@@ -132,7 +156,13 @@ void WindowComponent::CreateWindow()
         camera->orthographicSize = windowScale * orthographicSize;
 
     const glm::ivec2 screen = MainScreenSize();
-    const glm::vec2 scale = ClampToTextureSize(WindowScaleFor(windowRatio, windowScale, screen, windowName), screen);
+    const ScreenLayout layout = LayOutScreen(screen, ManagerFrameShape());
+    // A screen too small for the layout at one pixel a texel keeps the older
+    // keys' sizes and places (fractions of the screen), which still fit it.
+    const glm::vec2 scale =
+        ClampToTextureSize(layout.fits ? ScaleFor(screen, layout.texel)
+                                       : WindowScaleFor(windowRatio, windowScale, screen, windowName),
+                           screen);
     GameWindow* created =
         GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>(windowName, scale, screen));
 
@@ -152,7 +182,16 @@ void WindowComponent::CreateWindow()
     window->isOpen = isEnabled;
     window->cameraFollowsWindow = !isCameraStatic;
     // Wholly on the screen, whatever its shape.
-    window->startPosition = GameWindowManager::Get().KeepOnScreen(*window, windowStartPosition);
+    glm::vec2 start = windowStartPosition;
+    if (!layoutPlace.empty() && layout.fits) {
+        LayoutPlace place = LayoutPlace::Game;
+        if (LayoutPlaceNamed(layoutPlace, place))
+            start = layout.Place(place);
+        else
+            Warning("WindowComponent " + windowName + ": \"layoutPlace\" \"" + layoutPlace +
+                    "\" is no place of the screen layout; the window starts at \"windowStartPosition\".");
+    }
+    window->startPosition = GameWindowManager::Get().KeepOnScreen(*window, start);
     window->position = window->startPosition;
     if (window->cameraFollowsWindow && camera && camera->entity)
         window->viewOffset = ViewOffsetAtStart(*window, *camera);

@@ -27,6 +27,14 @@ public:
     float windowScale = 0.0f;
     float orthographicSize = 0.0f;
     glm::vec2 windowStartPosition{0.0f};
+    // The content's size in texels: made that many times the screen's texel
+    // size (ScreenLayout) instead of from ratio and scale, on a screen the
+    // layout fits. (0, 0): not given.
+    glm::vec2 windowTexels{0.0f};
+    // The place of the screen layout the window starts at instead of
+    // windowStartPosition ("GameWindow", "EMPWindow", ... ScreenLayout.h), on
+    // a screen the layout fits.
+    std::string layoutPlace;
     bool isCrackedWindow = false;
     GameWindow* window = nullptr;            // owned by the window manager
     CameraComponent* camera = nullptr;       // "cameraEntityID"'s first camera
@@ -46,6 +54,9 @@ public:
     // the GPU can make nor twice the screen; one warning naming the entity and
     // key per cut side.
     glm::vec2 ClampToTextureSize(glm::vec2 scale, glm::ivec2 screen) const;
+    // The window's fraction of the main width and height: from windowTexels
+    // at `texel` screen pixels a texel if given, else from ratio and scale.
+    glm::vec2 ScaleFor(glm::ivec2 screen, int texel) const;
 };
 
 // The player's hit count as cracked windows read it. The game layer fills it

@@ -4,7 +4,8 @@
 // after every door and after Restart on each end screen, every open window
 // lies wholly on the screen and the hunter is inside the game window's view;
 // the tool windows a module opens leave the game window's start place clear;
-// and the inventory window shows nothing of the level in any room.
+// and the inventory window shows nothing of the level in any room. The same
+// holds on screens of other shapes.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -139,8 +140,84 @@ protected:
         }
     }
 
+    // No tool window and no hint, at the place it opens at, covers the game
+    // window's start place (a pick-up opens its tool there, a hint pops up
+    // there), and each such place is wholly on the screen.
+    static void ExpectStartPlacesClearOfTheGameWindow()
+    {
+        GameWindowManager& manager = GameWindowManager::Get();
+        const GameWindow* game = Named("GameWindow");
+        const auto [gl, gh] = manager.FrameCorners(*game, game->startPosition);
+        int hints = 0;
+        for (const GameWindow* window : manager.windows) {
+            const bool tool = window->name == "EMFWindow" || window->name == "EMPWindow" ||
+                              window->name == "InventoryWindow";
+            const bool hint = window->name.rfind("Hint_", 0) == 0;
+            if (!tool && !hint)
+                continue;
+            hints += hint;
+            const glm::vec2 opensAt = manager.KeepOnScreen(*window, window->startPosition);
+            const auto [low, high] = manager.FrameCorners(*window, opensAt);
+            const bool apart = high.x <= gl.x || gh.x <= low.x || high.y <= gl.y || gh.y <= low.y;
+            EXPECT_TRUE(apart) << window->name << " covers the game window's start place";
+            EXPECT_TRUE(low.x >= -1.0001f && low.y >= -1.0001f && high.x <= 1.0001f && high.y <= 1.0001f)
+                << window->name << " opens off the screen";
+        }
+        EXPECT_GE(hints, 10);
+    }
+
     ScriptedInput input{kLevelFrame};
 };
+
+// The screens players have, landscape and portrait: in every module every
+// open window lies on the screen, the hunter is in the game window's view
+// and nothing a module opens covers the game window's start place; its
+// content is a whole number of pixels a texel, the largest the layout allows.
+struct Screen {
+    glm::ivec2 size;
+    int texel;
+};
+
+class WindowPlacementOnScreenTest : public WindowPlacementTest, public testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override
+    {
+        WindowPlacementTest::SetUp();
+        if (!IsSkipped())
+            SetScreenSizeOverride(GetParam().size);
+    }
+};
+
+TEST_P(WindowPlacementOnScreenTest, EveryModuleKeepsTheWindowsOnTheScreenAndTheGameWindowClear)
+{
+    Start();
+    const GameWindow* game = Named("GameWindow");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->pixelSize, glm::ivec2(328, 200) * GetParam().texel);
+    for (int module = 1; module <= 3; ++module) {
+        Jump(module);
+        ExpectUsable("module " + std::to_string(module) + " entered");
+        ExpectToolsClearOfTheGameWindow(module);
+        ExpectStartPlacesClearOfTheGameWindow();
+        // Each module starts in the room shown under the start place.
+        GameWindow* moved = Named("GameWindow");
+        const glm::vec2 now = moved->position;
+        moved->position = moved->startPosition;
+        GameWindowManager::Get().FollowWindowCamera(*moved);
+        EXPECT_TRUE(InWindowView(*moved, PlayerAt())) << "module " << module << ": the hunter at the start place";
+        moved->position = now;
+        GameWindowManager::Get().FollowWindowCamera(*moved);
+    }
+}
+
+// 16:9 keeps the look the scene was drawn for; 4:3 is too short for the tool
+// column beside a game window at 2 pixels a texel.
+INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacementOnScreenTest,
+                         testing::Values(Screen{{1280, 720}, 2}, Screen{{1920, 1080}, 3}, Screen{{1024, 768}, 1},
+                                         Screen{{1280, 800}, 2}, Screen{{2560, 1080}, 3}, Screen{{1080, 1920}, 2}),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y);
+                         });
 
 TEST_F(WindowPlacementTest, SpaceFromEveryEdgeAndEveryDoorLeavesTheHunterInView)
 {

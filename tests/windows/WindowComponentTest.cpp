@@ -5,6 +5,7 @@
 #include "ecs/SceneLoader.h"
 #include "render/Texture.h"
 #include "support/LogCapture.h"
+#include "windows/ScreenLayout.h"
 #include "windows/WindowComponent.h"
 #include "windows/WindowTestSupport.h"
 
@@ -90,6 +91,58 @@ TEST_F(WindowComponentTest, AWindowStartsWhollyOnTheScreenOverItsCamerasPlace)
         const glm::vec3 looks = window->camera->entity->transform.WorldPosition();
         EXPECT_NEAR(looks.x, 3.0f, 1.0f / 32);
         EXPECT_NEAR(looks.y, -2.0f, 1.0f / 32);
+    }
+}
+
+// A window given in texels is that many times the screen's texel size and,
+// with a layout place, starts there; older keys alone keep their meaning, and
+// a bad size or an unknown place is said once and the older keys used.
+TEST_F(WindowComponentTest, AWindowInTexelsTakesTheScreensTexelSizeAndItsLayoutPlace)
+{
+    struct Case {
+        const char* what;
+        glm::ivec2 screen;
+        std::string keys;
+        glm::ivec2 pixels;
+        bool atLayoutPlace;
+        std::string warning;
+    };
+    const std::string old = R"("windowRatio": {"x": 2, "y": 1}, "windowScale": 0.25, "windowStartPosition": {"x": 0.1, "y": 0.2})";
+    const Case cases[] = {
+        {"16:9 at 2 pixels a texel", {1280, 720}, old + R"(, "windowTexels": {"x": 160, "y": 96}, "layoutPlace": "EMFWindow")",
+         {320, 192}, true, ""},
+        {"16:9 at 3", {1920, 1080}, old + R"(, "windowTexels": {"x": 160, "y": 96}, "layoutPlace": "EMFWindow")",
+         {480, 288}, true, ""},
+        {"4:3 at 1", {1024, 768}, old + R"(, "windowTexels": {"x": 160, "y": 96}, "layoutPlace": "EMFWindow")",
+         {160, 96}, true, ""},
+        {"texels without a place", {1024, 768}, old + R"(, "windowTexels": {"x": 160, "y": 96})", {160, 96}, false, ""},
+        {"older keys only", {1024, 768}, old, {384, 192}, false, ""},
+        {"a screen too small for the layout", {320, 240}, old + R"(, "windowTexels": {"x": 160, "y": 96}, "layoutPlace": "EMFWindow")",
+         {120, 60}, false, ""},
+        {"a size of nothing", {1024, 768}, old + R"(, "windowTexels": {"x": 0, "y": 96})", {384, 192}, false,
+         "WindowComponent W: \"windowTexels\" is not a size; \"windowRatio\" and \"windowScale\" give the window's size."},
+        {"an unknown place", {1024, 768}, old + R"(, "layoutPlace": "Attic")", {384, 192}, false,
+         "WindowComponent W: \"layoutPlace\" \"Attic\" is no place of the screen layout; the window starts at "
+         "\"windowStartPosition\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearScene();
+        SetScreenSizeOverride(c.screen);
+        LogCapture log;
+        BuildSceneFromString(SceneWith(R"("windowName": "W", "cameraEntityID": 1, "isCameraStatic": true, )" + c.keys));
+        GameWindow* window = GameWindowManager::Get().FindWindow("W");
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->pixelSize, c.pixels);
+        const glm::vec2 expected = c.atLayoutPlace ? LayOutScreen(c.screen).Place(LayoutPlace::Emf)
+                                                   : GameWindowManager::Get().KeepOnScreen(*window, {0.1f, 0.2f});
+        EXPECT_EQ(window->startPosition, expected);
+        int warnings = 0;
+        for (const LoggedLine& line : log.Lines())
+            warnings += line.level == LOG_LEVEL_WARNING;
+        EXPECT_EQ(warnings, c.warning.empty() ? 0 : 1);
+        if (!c.warning.empty())
+            EXPECT_EQ(log.Count(c.warning, LOG_LEVEL_WARNING), 1) << c.warning;
     }
 }
 
@@ -258,7 +311,9 @@ TEST(WindowComponentJson, ReadsEveryKeyAndWritesOnlyItsName)
                          {"windowScale", 0.25},
                          {"orthographicSize", 3},
                          {"windowStartPosition", {{"x", 0.5}}},
-                         {"isCrackedWindow", true}});
+                         {"isCrackedWindow", true},
+                         {"windowTexels", {{"x", 40}, {"y", 30}}},
+                         {"layoutPlace", "Hint"}});
     EXPECT_FALSE(component.enabled);
     EXPECT_EQ(component.windowName, "Tool");
     EXPECT_TRUE(component.isEnabled && component.isCameraStatic && component.isDraggable && component.isCloseable &&
@@ -267,6 +322,8 @@ TEST(WindowComponentJson, ReadsEveryKeyAndWritesOnlyItsName)
     EXPECT_FLOAT_EQ(component.windowScale, 0.25f);
     EXPECT_FLOAT_EQ(component.orthographicSize, 3.0f);
     EXPECT_EQ(component.windowStartPosition, glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(component.windowTexels, glm::vec2(40, 30));
+    EXPECT_EQ(component.layoutPlace, "Hint");
     EXPECT_THROW(component.from_json({{"isEnabled", 1}}), nlohmann::json::type_error);
 
     nlohmann::json out;

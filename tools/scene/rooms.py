@@ -331,7 +331,7 @@ def popups(scene, module, first_index):
                                      pos=(at[0], at[1], 1.0), components=[camera(HINT_ORTHO)]))
         children.append(scene.entity(p.name, key=p.name, components=[
             window(p.name, Ref(p.name + ".camera"), (HINT_PIXELS[0], HINT_PIXELS[1]), HINT_SCALE, HINT_ORTHO,
-                   HINT_START, False, True, True),
+                   HINT_START, False, True, True, layout_place="Hint"),
             {"componentName": "PopupWindowComponent", "enabled": True, "windowInArray": i, "buttonInArray": 0,
              "module": module.number}]))
         children.append(scene.entity(p.name + "Picture", pos=(at[0], at[1], 0.0), components=[sprite(p.picture)]))

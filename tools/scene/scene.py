@@ -121,9 +121,25 @@ def camera(orthographic_size=None):
     return c
 
 
+SCREEN_TEXELS_HIGH = 360  # texels over the height of a 16:9 screen (windows.py)
+
+
+def window_texels(ratio, scale):
+    """The content's size in texels that `ratio` and `scale` give on the 16:9
+    screen, or None when that is not whole texels."""
+    high = scale * SCREEN_TEXELS_HIGH
+    wide = high * ratio[0] / ratio[1]
+    if abs(high - round(high)) > 0.05 or abs(wide - round(wide)) > 0.05:
+        return None
+    return (round(wide), round(high))
+
+
 def window(name, camera_ref, ratio, scale, orthographic_size, start, open_at_load,
-           static_camera, closeable, draggable=True, cracked=False):
-    return {
+           static_camera, closeable, draggable=True, cracked=False, layout_place=None):
+    """`layout_place`: the place of the game's screen layout the window starts
+    at on any screen shape (src/windows/ScreenLayout.h); `start` is where it
+    stands on the 16:9 screen, read by builds that have no layout."""
+    c = {
         "componentName": "WindowComponent",
         "enabled": True,
         "windowName": name,
@@ -138,6 +154,12 @@ def window(name, camera_ref, ratio, scale, orthographic_size, start, open_at_loa
         "windowStartPosition": vec2(start),
         "isCrackedWindow": cracked,
     }
+    texels = window_texels(ratio, scale)
+    if texels:
+        c["windowTexels"] = vec2(texels)
+    if layout_place:
+        c["layoutPlace"] = layout_place
+    return c
 
 
 def collider(size, center=None, trigger=False):

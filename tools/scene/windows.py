@@ -38,6 +38,10 @@ def tool_scale(texels_high):
 
 
 # --- the desktop's layout ----------------------------------------------------
+# The game lays its windows out at run time for the screen it has
+# (src/windows/ScreenLayout.cpp, the same rules and sizes as here, with the
+# texel a whole number of pixels); the places below are that layout on the
+# 16:9 screen, written as each window's start for builds without it.
 # Laid out on a 16:9 screen of 640 x 360 texels (2 screen pixels a texel at
 # 720 lines, 3 at 1080), with the window manager's frame around each window's
 # content (the rectangle its hit test uses; it is also the drawn frame with
@@ -186,7 +190,8 @@ def add_windows(scene, rows=WINDOWS, camera_children=None):
     for w in rows:
         scene.add_root(scene.entity(w.name, key=w.name, components=[
             window(w.name, Ref(camera_key(w.name)), w.ratio, w.scale, w.ortho, w.start,
-                   w.open_at_load, w.static, w.closeable, cracked=w.cracked)]))
+                   w.open_at_load, w.static, w.closeable, cracked=w.cracked,
+                   layout_place=w.name if w.name in PLACES else None)]))
 
 
 def camera_position(name, rows=WINDOWS):
