@@ -276,4 +276,5 @@ void UpdateDebugOverlay()
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    NoteWindowDrawn();
 }

@@ -41,6 +41,9 @@ public:
     // event seen so far happened at or before it.
     virtual double LastPollTime();
     virtual void SwapBuffers(GLFWwindow* window);               // glfwSwapBuffers
+    // In place of the swap when the frame would present the picture already
+    // shown: nothing to do on a real display.
+    virtual void KeepShownPicture(GLFWwindow*) {}
     // The first connected gamepad's buttons and axes (glfwGetGamepadState
     // over the joysticks GLFW maps as gamepads); false when there is none.
     virtual bool GetGamepadState(GLFWgamepadstate* state);

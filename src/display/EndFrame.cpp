@@ -12,7 +12,12 @@ void EndFrame()
     Backend& backend = CurrentBackend();
     GLFWwindow* window = GetMainWindow().window;
     backend.PollEvents();
-    backend.SwapBuffers(window);
+    MainWindow& main = GetMainWindow();
+    if (main.samePictureAsShown)
+        backend.KeepShownPicture(window);
+    else
+        backend.SwapBuffers(window);
+    main.samePictureAsShown = false;
     PaceFrame();
     EndRepeatingFrame();
     if (backend.GetKey(window, GLFW_KEY_F2) == GLFW_PRESS)

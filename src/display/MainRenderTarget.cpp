@@ -31,6 +31,8 @@ uint64_t mainTargetWrites = 0;
 // The main chain's last image and the signature of the effects that made it.
 Framebuffer* presentedImage = nullptr;
 DrawSignature presentedChain = DrawSignature::Unknown();
+// Whether anything was presented since the main target was made.
+bool presentedOnce = false;
 
 glm::ivec2 MainFramebufferSize()
 {
@@ -44,6 +46,10 @@ glm::ivec2 MainFramebufferSize()
 
 void CreateMainRenderTarget(MainWindow& window)
 {
+    // A new target: nothing of it has been shown yet.
+    presentedImage = nullptr;
+    presentedChain = DrawSignature::Unknown();
+    presentedOnce = false;
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
     window.framebuffer =
@@ -160,9 +166,11 @@ void NoteMainTargetWritten() { ++mainTargetWrites; }
 void PresentMainRenderTarget(bool sourceUnchanged)
 {
     MainWindow& window = GetMainWindow();
+    window.samePictureAsShown = false;
     if (!window.framebuffer)
         return;
     Framebuffer* finalImage = window.framebuffer.get();
+    bool sameImage = ImageReuse() && sourceUnchanged;
     if (!window.effects.empty()) {
         auto signChain = [&window] {
             DrawSignature chain;
@@ -172,15 +180,25 @@ void PresentMainRenderTarget(bool sourceUnchanged)
                     SignPostProcess(chain, *effect);
             return chain;
         };
-        if (ImageReuse() && sourceUnchanged && presentedImage && signChain().Matches(presentedChain)) {
+        if (sameImage && presentedImage && signChain().Matches(presentedChain)) {
             finalImage = presentedImage;
         } else {
+            sameImage = false;
             finalImage = window.RunPostProcesses();
             presentedImage = finalImage;
             // Signed after the run: an effect may record values of its own as it draws.
             presentedChain = ImageReuse() ? signChain() : DrawSignature::Unknown();
         }
     }
+    // The window already shows this picture: nothing to copy, nothing to swap
+    // (at the display's pace; tests and benchmarks run unlimited and read
+    // every frame's back buffer).
+    if (sameImage && presentedOnce && !window.mustRedraw && window.pacer.choice == FrameRateChoice::Display) {
+        window.samePictureAsShown = true;
+        return;
+    }
+    window.mustRedraw = false;
+    presentedOnce = true;
     const glm::ivec2 size = MainFramebufferSize();
     glBlitNamedFramebuffer(finalImage->id, 0, 0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                            GL_NEAREST);

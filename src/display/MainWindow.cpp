@@ -229,6 +229,11 @@ MainWindow::MainWindow()
 
     MakeDesktopTexture();
     glfwSetWindowFocusCallback(window, &OnWindowFocus);
+    // Uncovered parts of the window are drawn again by the next present.
+    glfwSetWindowRefreshCallback(window, [](GLFWwindow*) {
+        if (MainWindowExists())
+            GetMainWindow().mustRedraw = true;
+    });
 }
 
 MainWindow::~MainWindow()
@@ -298,4 +303,13 @@ void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned seve
     text += message ? message : "";
     // A failing draw fails again every frame: logged once, then counted.
     LogRepeating(severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR : LOG_LEVEL_WARNING, text);
+}
+
+void NoteWindowDrawn()
+{
+    if (!MainWindowExists())
+        return;
+    MainWindow& window = GetMainWindow();
+    window.samePictureAsShown = false;
+    window.mustRedraw = true;
 }

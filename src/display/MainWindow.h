@@ -32,6 +32,14 @@ public:
     // The loop's pace and the window's focus (FramePacer.h, WindowFocus.h).
     FramePacer pacer;
     WindowFocus focus;
+    // This frame put nothing new in the back buffer: the picture on screen is
+    // the one it would present, so at the display's pace the swap is left
+    // out. Set only by the present of an unchanged frame; anything else that
+    // draws to the window clears it (NoteWindowDrawn).
+    bool samePictureAsShown = false;
+    // The window shows something other than the last presented picture: the
+    // window system uncovered it, or the debug overlay was drawn over it.
+    bool mustRedraw = false;
 
 private:
     // When the window's key events really happened, for the window library's backend.
@@ -66,6 +74,9 @@ ScreenArea GameScreenArea();
 // Reads the desktop behind the game's area through the sources the player's
 // choice and the session allow (display/DesktopSource.h).
 void CaptureDesktop();
+// Something other than the composed frame was drawn into the window's back
+// buffer this frame (the debug overlay): it must be presented.
+void NoteWindowDrawn();
 // The options menu's switch: remembers the choice for later reads and reads
 // the desktop anew at once, with the game's window out of the picture.
 void SetDesktopChoice(DesktopChoice choice);

@@ -6,7 +6,8 @@
 
 #include "app/Application.h"
 #include "base/FrameState.h"
-#include "display/FramePacer.h"
+include "display/FramePacer.h"
+#include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
 #include "support/GlContext.h"
 #include "support/ScriptedInput.h"
@@ -146,4 +147,33 @@ TEST_F(FramePacerTest, RegainingFocusBringsTheDisplayPaceBack)
     ASSERT_EQ(input.RunFrames(9), 9);
     EXPECT_NEAR(starts[3] - starts[2], 0.1, 1e-9);
     EXPECT_NEAR(starts[8] - starts[7], 1.0 / 60, 1e-9);
+}
+
+TEST_F(FramePacerTest, AtTheDisplaysPaceAFrameThatChangedNothingIsNotPresentedAgain)
+{
+    ScriptedInput input(0.002);
+    // The first frame is composed and shown; after it nothing changes.
+    ASSERT_EQ(input.RunFrames(6), 6);
+    EXPECT_EQ(input.swaps, 1);
+    EXPECT_EQ(input.keptPictures, 5);
+
+    // Something drawn into the main target is shown, once.
+    input.At(input.frame, [] { NoteMainTargetWritten(); });
+    ASSERT_EQ(input.RunFrames(3), 3);
+    EXPECT_EQ(input.swaps, 2);
+
+    // Uncovered by another window, or drawn over by the debug overlay: the
+    // picture is presented again even though the frame is the same.
+    GetMainWindow().mustRedraw = true;
+    ASSERT_EQ(input.RunFrames(2), 2);
+    EXPECT_EQ(input.swaps, 3);
+    NoteWindowDrawn();
+    ASSERT_EQ(input.RunFrames(2), 2);
+    EXPECT_EQ(input.swaps, 4);
+
+    // Unlimited (tests and benchmarks read every frame) presents them all.
+    SetFrameRateChoice(FrameRateChoice::Unlimited);
+    const int before = input.swaps;
+    ASSERT_EQ(input.RunFrames(4), 4);
+    EXPECT_EQ(input.swaps, before + 4);
 }

@@ -130,6 +130,14 @@ void ScriptedInput::SwapBuffers(GLFWwindow* window)
     glfwSwapBuffers(window);
     now += frameTime;
     ++frame;
+    ++swaps;
+}
+
+void ScriptedInput::KeepShownPicture(GLFWwindow*)
+{
+    now += frameTime;
+    ++frame;
+    ++keptPictures;
 }
 
 bool ScriptedInput::GetGamepadState(GLFWgamepadstate* state)

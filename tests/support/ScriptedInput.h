@@ -64,6 +64,10 @@ public:
     double KeyEventTime(int scancode, bool press) override;
     double LastPollTime() override;
     void SwapBuffers(GLFWwindow* window) override;
+    // A frame that kept the shown picture ends like a swapped one.
+    void KeepShownPicture(GLFWwindow* window) override;
+    int swaps = 0;
+    int keptPictures = 0;
     bool GetGamepadState(GLFWgamepadstate* state) override;
     void SleepUntil(double time) override;
     int RefreshRate(GLFWmonitor* monitor) override;
