@@ -6,7 +6,7 @@
 
 #include "app/Application.h"
 #include "base/FrameState.h"
-include "display/FramePacer.h"
+#include "display/FramePacer.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
 #include "support/GlContext.h"
@@ -152,7 +152,8 @@ TEST_F(FramePacerTest, RegainingFocusBringsTheDisplayPaceBack)
 TEST_F(FramePacerTest, AtTheDisplaysPaceAFrameThatChangedNothingIsNotPresentedAgain)
 {
     ScriptedInput input(0.002);
-    // The first frame is composed and shown; after it nothing changes.
+    // The first frame is shown (as a window just mapped is); after it nothing changes.
+    GetMainWindow().mustRedraw = true;
     ASSERT_EQ(input.RunFrames(6), 6);
     EXPECT_EQ(input.swaps, 1);
     EXPECT_EQ(input.keptPictures, 5);
