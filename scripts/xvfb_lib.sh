@@ -4,13 +4,21 @@
 # own XDG_CONFIG_HOME (GLOOM_CONFIG_HOME names a kept one).
 
 xvfb_start() { # width height
-  local w="$1" h="$2"
-  for n in $(seq 90 140); do
+  x_server_start 90 140 Xvfb DISPLAY_NAME -screen 0 "${1}x${2}x24" -noreset -nolisten tcp
+}
+
+# Starts an X server on the first free display number from FIRST to LAST
+# (DISPLAY_NAME in the command becomes it), waits until it answers, and gives
+# the run its own data and settings folders.
+x_server_start() { # first last command...
+  local first="$1" last="$2"
+  shift 2
+  for n in $(seq "$first" "$last"); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 "${w}x${h}x24" -noreset -nolisten tcp >/dev/null 2>&1 &
+      "${@/#DISPLAY_NAME/:$n}" >/dev/null 2>&1 &
       XVFB_PID=$!
       export DISPLAY=":$n"
-      for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+      for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
       trap xvfb_stop EXIT
       export XDG_DATA_HOME="$(mktemp -d)"
       # Settings of their own too: a run must not change the player's.

@@ -74,24 +74,34 @@ Settings LoadSettingsFile(const std::string& path)
     if (!json.is_object())
         return Defaults(path, "is not a JSON object");
     Settings settings;
-    const auto badValue = [&](const char* key, const char* takes) {
+    // Each key on its own: a value it cannot take keeps that key's default.
+    const auto badValue = [&](const char* key, const std::string& takes) {
         Warning("The settings file " + path + " has a \"" + key + "\" that is not " + takes
                 + "; using its default.");
     };
-    if (auto sound = json.find("soundOn"); sound != json.end()) {
-        if (sound->is_boolean())
-            settings.soundOn = sound->get<bool>();
+    const auto readBool = [&](const char* key, bool& out) {
+        const auto value = json.find(key);
+        if (value == json.end())
+            return;
+        if (value->is_boolean())
+            out = value->get<bool>();
         else
-            badValue("soundOn", "true or false");
-    }
-    if (auto desktop = json.find("desktop"); desktop != json.end()) {
-        if (*desktop == DesktopChoiceName(DesktopChoice::Capture))
-            settings.desktop = DesktopChoice::Capture;
-        else if (*desktop == DesktopChoiceName(DesktopChoice::Drawn))
-            settings.desktop = DesktopChoice::Drawn;
+            badValue(key, "true or false");
+    };
+    // A choice of two, by the words the file uses for them.
+    const auto readChoice = [&](const char* key, auto& out, auto first, auto second, auto nameOf) {
+        const auto value = json.find(key);
+        if (value == json.end())
+            return;
+        if (*value == nameOf(first))
+            out = first;
+        else if (*value == nameOf(second))
+            out = second;
         else
-            badValue("desktop", "\"capture\" or \"drawn\"");
-    }
+            badValue(key, std::string("\"") + nameOf(first) + "\" or \"" + nameOf(second) + "\"");
+    };
+    readBool("soundOn", settings.soundOn);
+    readChoice("desktop", settings.desktop, DesktopChoice::Capture, DesktopChoice::Drawn, DesktopChoiceName);
     if (auto monitor = json.find("monitor"); monitor != json.end()) {
         // A name longer than any monitor's is not a monitor's.
         if (monitor->is_string() && monitor->get_ref<const std::string&>().size() <= 256)
@@ -99,20 +109,9 @@ Settings LoadSettingsFile(const std::string& path)
         else
             badValue("monitor", "a monitor's name");
     }
-    if (auto rate = json.find("frameRate"); rate != json.end()) {
-        if (*rate == FrameRateChoiceName(FrameRateChoice::Display))
-            settings.frameRate = FrameRateChoice::Display;
-        else if (*rate == FrameRateChoiceName(FrameRateChoice::Unlimited))
-            settings.frameRate = FrameRateChoice::Unlimited;
-        else
-            badValue("frameRate", "\"display\" or \"unlimited\"");
-    }
-    if (auto pause = json.find("pauseOnFocusLoss"); pause != json.end()) {
-        if (pause->is_boolean())
-            settings.pauseOnFocusLoss = pause->get<bool>();
-        else
-            badValue("pauseOnFocusLoss", "true or false");
-    }
+    readChoice("frameRate", settings.frameRate, FrameRateChoice::Display, FrameRateChoice::Unlimited,
+               FrameRateChoiceName);
+    readBool("pauseOnFocusLoss", settings.pauseOnFocusLoss);
     return settings;
 }
 

@@ -49,19 +49,7 @@ EndSection
 CONF
 
 xorg_start() {
-  for n in $(seq 150 190); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xorg ":$n" -config "$OUT/xorg.conf" -noreset -nolisten tcp -logfile "$OUT/Xorg.log" >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-      trap xvfb_stop EXIT
-      export XDG_DATA_HOME="$(mktemp -d)"
-      export XDG_CONFIG_HOME="$(mktemp -d)"
-      return 0
-    fi
-  done
-  return 1
+  x_server_start 150 190 Xorg DISPLAY_NAME -config "$OUT/xorg.conf" -noreset -nolisten tcp -logfile "$OUT/Xorg.log"
 }
 if ! command -v Xorg >/dev/null || [ ! -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]; then
   echo "FAIL - Xorg with the dummy driver (xserver-xorg-video-dummy) is not installed"; exit 1
