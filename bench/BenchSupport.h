@@ -18,6 +18,7 @@
 #include "base/Settings.h"
 #include "display/FramePacer.h"
 #include "display/MainWindow.h"
+#include "support/GlContext.h"
 
 // The floor that any frame of ours pays on this machine, for benchmarks to
 // show next to their own figures from the same run (the machines are noisy;
@@ -119,6 +120,7 @@ inline std::optional<std::string> BenchSettingsFile()
 // of this size, with the player's settings. False without a display.
 inline bool StartBenchGame(int width, int height)
 {
+    EnsureEngineContext();
     MainWindowSettings& settings = GetMainWindowSettings();
     settings.visible = true;
     settings.width = width;

@@ -31,7 +31,7 @@ namespace {
 
 void EngineStep()
 {
-    deltaTime = 1.0 / 60.0;
+    Frame().deltaTime = 1.0 / 60.0;
     IntegrateVelocities();
     UpdateCollisions();
     UpdateCursorOverExit();

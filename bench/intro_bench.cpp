@@ -10,6 +10,7 @@
 #include "display/FramePacer.h"
 #include "display/MainWindow.h"
 #include "intro/IntroScreen.h"
+#include "support/GlContext.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -18,6 +19,7 @@ bool StartOnce()
 {
     static int state = 0;
     if (state == 0) {
+        EnsureEngineContext();
         StartupOptions options;
         options.openLog = false;
         options.runIntro = false;

@@ -63,12 +63,12 @@ struct HauntedRoom {
             hazes.push_back(haze);
         }
         // Spread the wisps out as a few seconds of play would.
-        const double saved = deltaTime;
-        deltaTime = 1.0 / 60;
+        const double saved = Frame().deltaTime;
+        Frame().deltaTime = 1.0 / 60;
         for (int frame = 0; frame < 300; ++frame)
             for (GhostParticle* haze : hazes)
                 haze->Update();
-        deltaTime = saved;
+        Frame().deltaTime = saved;
     }
     ~HauntedRoom() { ClearScene(); }
 };
@@ -142,12 +142,12 @@ void BM_DrawTenEnlargedHazes(benchmark::State& state) { DrawHazes(state, true); 
 void BM_UpdateTenHazes(benchmark::State& state)
 {
     HauntedRoom room(kGhosts, false);
-    const double saved = deltaTime;
-    deltaTime = 1.0 / 60;
+    const double saved = Frame().deltaTime;
+    Frame().deltaTime = 1.0 / 60;
     for (auto _ : state)
         for (GhostParticle* haze : room.hazes)
             haze->Update();
-    deltaTime = saved;
+    Frame().deltaTime = saved;
     state.counters["wisps"] = kGhosts * kGhostParticleCount;
 }
 

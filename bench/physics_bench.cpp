@@ -95,13 +95,13 @@ void BM_IntegrateAndCollide(benchmark::State& state)
     int wallBoxes = 0;
     for (const TilemapColliderComponent* map : TilemapColliderList())
         wallBoxes += static_cast<int>(map->tiles.size());
-    deltaTime = 1.0 / 60.0;
+    Frame().deltaTime = 1.0 / 60.0;
     for (auto _ : state) {
         body->velocity = {5.0f, 0.0f};
         IntegrateVelocities();
         UpdateCollisions();
     }
-    deltaTime = 0.0;
+    Frame().deltaTime = 0.0;
     state.counters["wallBoxes"] = wallBoxes;
     ClearScene();
 }
@@ -114,14 +114,14 @@ void BM_IntegrateAndCollideOneSecondFrame(benchmark::State& state)
     Entity* player = FindEntity("PlayerCharacter");
     PhysicsComponent* body = GetComponent<PhysicsComponent>(player);
     const glm::vec3 start = player->transform.WorldPosition();
-    deltaTime = 1.0;
+    Frame().deltaTime = 1.0;
     for (auto _ : state) {
         player->transform.SetWorldPosition(start);
         body->velocity = {5.0f, 0.0f};
         IntegrateVelocities();
         UpdateCollisions();
     }
-    deltaTime = 0.0;
+    Frame().deltaTime = 0.0;
     ClearScene();
 }
 

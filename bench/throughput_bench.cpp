@@ -94,6 +94,7 @@ int main(int argc, char** argv)
     settings.height = height;
 
     if (launch) {
+        EnsureEngineContext();
         StartupOptions options;
         options.openLog = false;
         options.runIntro = false;

@@ -7,10 +7,14 @@
 #include <filesystem>
 
 #include "app/Application.h"
+#include "app/Engine.h"
 #include "display/MainWindow.h"
 
 void StartFuzzEngine()
 {
+    // One engine for the fuzzer's whole run.
+    static Engine engine;
+    static ContextScope scope(engine.GetContext());
     // Assets/ and shaders/ lie beside the fuzzers in the build tree.
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/DebugOverlay.h"
+#include "app/Engine.h"
 #include "audio/Audio.h"
 #include "base/Backend.h"
 #include "base/FrameState.h"
@@ -130,14 +131,14 @@ namespace {
 // A file that cannot be read or parsed leaves the running scene.
 void ServeRestartRequest()
 {
-    if (!restartRequested)
+    if (!Frame().restartRequested)
         return;
     ReloadScene(sceneFilePath);
-    restartRequested = false;
+    Frame().restartRequested = false;
     // The rebuilt pause menu starts closed: a game still paused must show it,
     // or the first Escape would seem to do nothing.
-    if (paused) {
-        paused = false;
+    if (Frame().paused) {
+        Frame().paused = false;
         TogglePause();
     }
 }
@@ -147,12 +148,12 @@ void HandleMinimiseKey(GLFWwindow* window)
 {
     if (CurrentBackend().GetKey(window, GLFW_KEY_F1) != GLFW_PRESS)
         return;
-    if (minimized) {
+    if (Frame().minimized) {
         glfwRestoreWindow(window);
-        minimized = false;
+        Frame().minimized = false;
     } else {
         glfwIconifyWindow(window);
-        minimized = true;
+        Frame().minimized = true;
     }
 }
 
@@ -164,7 +165,7 @@ bool RunFrame()
     GLFWwindow* window = GetMainWindow().window;
     if (glfwWindowShouldClose(window))
         return false;
-    frameStartTime = backend.GetTime();
+    Frame().frameStartTime = backend.GetTime();
 
     // The order matters: keys act before anything moves, bodies move before
     // collisions are found, components update on the collisions of this frame,
@@ -200,7 +201,7 @@ bool RunFrame()
     UpdateMouseButtons();
     UpdateWindowInput();
 
-    deltaTime = paused ? 0.0 : backend.GetTime() - frameStartTime;
+    Frame().deltaTime = Frame().paused ? 0.0 : backend.GetTime() - Frame().frameStartTime;
     return true;
 }
 
@@ -221,6 +222,8 @@ void ShutDown()
 
 int RunGame()
 {
+    Engine engine;
+    ContextScope scope(engine.GetContext());
     StartupOptions options;
     options.settingsFile = DefaultSettingsPath();
     if (!StartUp(options)) {

@@ -1,9 +1,7 @@
 #include "base/FrameState.h"
 
-double deltaTime = 0.0;
-bool paused = false;
-bool restartRequested = false;
-double frameStartTime = 0.0;
-bool minimized = false;
+#include "base/Context.h"
 
-void RequestRestart() { restartRequested = true; }
+FrameState& Frame() { return *Ctx().frame; }
+
+void RequestRestart() { Frame().restartRequested = true; }

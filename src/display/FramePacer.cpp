@@ -61,6 +61,6 @@ void PaceFrame()
 {
     MainWindow& window = GetMainWindow();
     Backend& backend = CurrentBackend();
-    const bool idle = minimized || backend.IsIconified(window.window) || (paused && !window.focus.Focused());
+    const bool idle = Frame().minimized || backend.IsIconified(window.window) || (Frame().paused && !window.focus.Focused());
     window.pacer.Wait(backend, idle, backend.RefreshRate(window.monitor));
 }

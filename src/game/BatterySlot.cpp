@@ -85,7 +85,7 @@ void BatterySlot::Update()
     }
     ShowBatterySprite(screenSprite, true);
     ShowBatterySprite(picture, false);
-    ejectTime += static_cast<float>(deltaTime);
+    ejectTime += static_cast<float>(Frame().deltaTime);
     const float fall = ejectTime * 9.8f;
     if (body)
         body->velocity = {ejectLeft ? -kEjectSpeed : kEjectSpeed, fall * fall - kEjectLift};

@@ -45,7 +45,7 @@ void BatterySpriteComponent::Update()
     if (targetIndex == kSlotBatteryIndex) {
         BatterySlot* slot = GetComponent<BatterySlot>(target);
         if (slot && slot->ejecting) {
-            spinTime += static_cast<float>(deltaTime);
+            spinTime += static_cast<float>(Frame().deltaTime);
             entity->transform.rotation = spinTime * 15.0f;
         }
     }

@@ -159,7 +159,7 @@ void CharacterControllerComponent::Steer()
     steered = true;
     steeredUntil = until;
     const glm::vec2 held = HeldMove(from, until);
-    const float dt = static_cast<float>(deltaTime);
+    const float dt = static_cast<float>(Frame().deltaTime);
     // Paused (or the first frame): presses meanwhile move nothing later.
     if (!(dt > 0.0f)) {
         body->velocity = glm::vec2(0.0f);
@@ -285,7 +285,7 @@ void CharacterControllerComponent::BeepRadar()
         if (ControllerHooks().radarBeeped)
             ControllerHooks().radarBeeped();
     }
-    beepTimer += static_cast<float>(deltaTime);
+    beepTimer += static_cast<float>(Frame().deltaTime);
 }
 
 void CharacterControllerComponent::Recentre()

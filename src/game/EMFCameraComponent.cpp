@@ -67,7 +67,7 @@ float EMFCameraComponent::Brightness() const
 
 void EMFCameraComponent::Update()
 {
-    sinceBeep += static_cast<float>(deltaTime);
+    sinceBeep += static_cast<float>(Frame().deltaTime);
     const glm::vec3 colour(Brightness());
     for (SpriteComponent* lamp : {redLight, yellowLight, greenLight})
         if (lamp)

@@ -107,7 +107,7 @@ void GhostComponent::Update()
         Hide();
         return;
     }
-    const float dt = static_cast<float>(deltaTime);
+    const float dt = static_cast<float>(Frame().deltaTime);
     if (stunned) {
         if (collider)
             collider->enabled = false;
@@ -139,7 +139,7 @@ void GhostComponent::Follow(const Entity& player)
     const glm::vec3 target = player.transform.WorldPosition();
     const float d = PlanarDistance(here, target);
     if (d < sightRange) {
-        const float step = static_cast<float>(deltaTime) * ghostSpeed;
+        const float step = static_cast<float>(Frame().deltaTime) * ghostSpeed;
         glm::vec2 next(target);
         if (step < d && d != 0.0f)
             next = glm::vec2(here) + (glm::vec2(target) - glm::vec2(here)) / d * step;
@@ -157,7 +157,7 @@ void GhostComponent::Patrol()
     const glm::vec3 c = pointB->transform.WorldPosition();
     const glm::vec2 place = glm::vec2(a) + (glm::vec2(c) - glm::vec2(a)) * b;
     entity->transform.SetWorldPosition(glm::vec3(place, entity->transform.WorldPosition().z));
-    patrolTime += static_cast<float>(deltaTime);
+    patrolTime += static_cast<float>(Frame().deltaTime);
 }
 
 void GhostComponent::Hide()

@@ -30,20 +30,20 @@ bool PopUpColliderComponent::PlayerLost()
     GameWindowManager* manager = GameWindowManager::Instance();
     const GameWindow* game = manager ? manager->FindWindow("GameWindow") : nullptr;
     // A glide under way is bringing the window back (Space, a door, a restart).
-    return player && player->IsActive() && game && game->isOpen && !paused && !WindowFollowing(game) &&
+    return player && player->IsActive() && game && game->isOpen && !Frame().paused && !WindowFollowing(game) &&
            !InWindowView(*game, player->transform.WorldPosition());
 }
 
 void PopUpColliderComponent::Update()
 {
     if (triggerType == kWhenLost && !triggered) {
-        lostFor = PlayerLost() ? lostFor + static_cast<float>(deltaTime) : 0.0f;
+        lostFor = PlayerLost() ? lostFor + static_cast<float>(Frame().deltaTime) : 0.0f;
         if (lostFor >= kLostSeconds)
             Open();
     }
     if (!timing)
         return;
-    timer += static_cast<float>(deltaTime);
+    timer += static_cast<float>(Frame().deltaTime);
     if (timer > showTime) {
         CloseWindow();
         timing = false;

@@ -17,7 +17,7 @@ bool IsOpen(const char* windowName)
 bool HunterInPlay()
 {
     const Entity* player = FindEntity(kPlayerCharacter);
-    return player && player->IsActive() && !paused && !IsOpen(kMainMenuWindow) && !IsOpen(kWinScreenWindow)
+    return player && player->IsActive() && !Frame().paused && !IsOpen(kMainMenuWindow) && !IsOpen(kWinScreenWindow)
            && !IsOpen(kLoseScreenWindow);
 }
 

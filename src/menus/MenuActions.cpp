@@ -58,9 +58,9 @@ void SetCrackEnabled(bool value)
 
 void TogglePause()
 {
-    paused = !paused;
+    Frame().paused = !Frame().paused;
     GameWindow* pauseMenu = FindMenuWindow(kPauseMenuWindow);
-    if (paused) {
+    if (Frame().paused) {
         SetGroupsPaused(true);
         if (pauseMenu) {
             pauseMenu->isOnTop = true;
@@ -72,12 +72,12 @@ void TogglePause()
         if (pauseMenu)
             pauseMenu->isOpen = false;
     }
-    SetCrackEnabled(!paused);
+    SetCrackEnabled(!Frame().paused);
 }
 
 void StartGame()
 {
-    if (paused)
+    if (Frame().paused)
         TogglePause();
     SetOpen(kMainMenuWindow, false);
     GameWindow* game = FindMenuWindow(kGameWindow);

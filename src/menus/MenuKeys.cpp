@@ -34,7 +34,7 @@ void HandleEscape()
     bool subMenuOpen = false;
     for (const GameWindow* window : subMenus)
         subMenuOpen = subMenuOpen || IsOpen(window);
-    if (paused && subMenuOpen) {
+    if (Frame().paused && subMenuOpen) {
         for (GameWindow* window : subMenus)
             if (window)
                 window->isOpen = false;

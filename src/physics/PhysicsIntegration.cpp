@@ -43,7 +43,7 @@ void MoveBodies(float dt)
 
 void IntegrateVelocities()
 {
-    const float dt = static_cast<float>(deltaTime);
+    const float dt = static_cast<float>(Frame().deltaTime);
     if (!(dt > 0.0f))
         return;
     const int steps = SubstepsFor(dt);

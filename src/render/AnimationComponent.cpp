@@ -30,7 +30,7 @@ void AnimationComponent::Update()
     finishedThisUpdate = false;
     if (!playing)
         return;
-    timer -= static_cast<float>(deltaTime);
+    timer -= static_cast<float>(Frame().deltaTime);
     if (timer > 0.0f)
         return;
     int32_t next = currentFrame + 1;

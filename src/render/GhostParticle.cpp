@@ -37,7 +37,7 @@ void GhostParticleUpdate(ParticleComponent& component, std::vector<ParticleData>
 {
     const float radius = component.enlarged ? kGhostHazeEnlargedRadius : kGhostHazeRadius;
     const float step = component.frozen ? 0.0f : 1.0f;
-    const float dt = static_cast<float>(deltaTime);
+    const float dt = static_cast<float>(Frame().deltaTime);
     for (ParticleData& p : particles) {
         p.position.y += p.velocity.y * dt * step;
         p.position.x += p.velocity.x * dt * step;

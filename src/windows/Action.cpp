@@ -33,7 +33,7 @@ Action* AddAction(std::unique_ptr<Action> action)
 void UpdateActions()
 {
     auto& actions = ActionList();
-    const float dt = static_cast<float>(deltaTime);
+    const float dt = static_cast<float>(Frame().deltaTime);
     // Paused (or the first frame): an action whose goal is read through a
     // camera that has not caught up with its window would still creep.
     if (!(dt > 0.0f))

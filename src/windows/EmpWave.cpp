@@ -67,7 +67,7 @@ void UpdateEmpWave()
     }
 
     if (EmpWaveRunning) {
-        EmpWaveProgress += static_cast<float>(deltaTime) / 3.0f;
+        EmpWaveProgress += static_cast<float>(Frame().deltaTime) / 3.0f;
         EmpWaveRunning = EmpWaveProgress < kEmpWaveEndProgress;
     } else {
         EmpWaveProgress = kEmpWaveRestProgress;

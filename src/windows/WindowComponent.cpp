@@ -220,7 +220,7 @@ void WindowComponent::Update()
         return;
     const auto& hitCount = PlayerHitCountSource();
     const int32_t hits = hitCount ? hitCount() : 0;
-    if (hits <= 0 || !crackEffect || paused || IsWindowOpen("LoseScreenWindow") || IsWindowOpen("WinScreenWindow"))
+    if (hits <= 0 || !crackEffect || Frame().paused || IsWindowOpen("LoseScreenWindow") || IsWindowOpen("WinScreenWindow"))
         return;
     crackEffect->enabled = true;
     crackEffect->SetCrackProgress(static_cast<float>(hits) / 5.0f);

@@ -171,7 +171,7 @@ void UpdateWindowInput()
             button->state = BUTTON_CLICKED;
             Log("WindowButton::OnClick()");
             Call(button->OnClick, *button);
-        } else if (!paused) {
+        } else if (!Frame().paused) {
             if (std::optional<WindowHit> hit = manager->FindWindowAt(cursor, true)) {
                 draggedWindow = hit->window;
                 dragOffset = hit->window->position - cursor;

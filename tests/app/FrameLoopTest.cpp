@@ -14,13 +14,13 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        deltaTime = 0;
-        paused = false;
+        Frame().deltaTime = 0;
+        Frame().paused = false;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
     }
     void TearDown() override
     {
-        paused = false;
+        Frame().paused = false;
         if (MainWindowExists())
             glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
     }
@@ -54,10 +54,10 @@ TEST(FpsLine, WholeSecondsAreTheDivisor)
 TEST_F(FrameLoopTest, DeltaTimeIsZeroFirstThenTheFrameLength)
 {
     ScriptedInput input(0.02);
-    EXPECT_EQ(deltaTime, 0.0);
+    EXPECT_EQ(Frame().deltaTime, 0.0);
     double seenInFrame[3] = {-1, -1, -1};
     for (int f = 0; f < 3; ++f) {
-        input.At(f, [&seenInFrame, f] { seenInFrame[f] = deltaTime; });
+        input.At(f, [&seenInFrame, f] { seenInFrame[f] = Frame().deltaTime; });
     }
     ASSERT_EQ(input.RunFrames(3), 3);
     EXPECT_EQ(seenInFrame[0], 0.0);
@@ -68,12 +68,12 @@ TEST_F(FrameLoopTest, DeltaTimeIsZeroFirstThenTheFrameLength)
 TEST_F(FrameLoopTest, PausedFramesSeeZero)
 {
     ScriptedInput input(0.05);
-    paused = true;
+    Frame().paused = true;
     ASSERT_EQ(input.RunFrames(3), 3);
-    EXPECT_EQ(deltaTime, 0.0);
-    paused = false;
+    EXPECT_EQ(Frame().deltaTime, 0.0);
+    Frame().paused = false;
     ASSERT_EQ(input.RunFrames(1), 1);
-    EXPECT_NEAR(deltaTime, 0.05, 1e-9);
+    EXPECT_NEAR(Frame().deltaTime, 0.05, 1e-9);
 }
 
 TEST_F(FrameLoopTest, F2FinishesTheFrameAndStopsTheNext)

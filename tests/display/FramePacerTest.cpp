@@ -26,8 +26,8 @@ protected:
         SetFrameRateChoice(FrameRateChoice::Display);
         // Pacing alone: a focus loss here must not pause anything.
         GetMainWindow().focus.pauseOnLoss = false;
-        paused = false;
-        minimized = false;
+        Frame().paused = false;
+        Frame().minimized = false;
     }
     void TearDown() override
     {
@@ -35,8 +35,8 @@ protected:
             return;
         SetFrameRateChoice(FrameRateChoice::Unlimited);
         GetMainWindow().focus = WindowFocus{};
-        paused = false;
-        minimized = false;
+        Frame().paused = false;
+        Frame().minimized = false;
     }
 
     // Runs the frames and returns the spacing of their starts.
@@ -44,7 +44,7 @@ protected:
     {
         std::vector<double> starts;
         for (int f = 0; f < frames; ++f)
-            input.At(f, [&starts] { starts.push_back(frameStartTime); });
+            input.At(f, [&starts] { starts.push_back(Frame().frameStartTime); });
         EXPECT_EQ(input.RunFrames(frames), frames);
         std::vector<double> spacings;
         for (size_t i = 1; i < starts.size(); ++i)
@@ -92,9 +92,9 @@ TEST_F(FramePacerTest, FramesAreSpacedByTheRefreshIntervalOrTheIdleWake)
         SetFrameRateChoice(c.choice);
         ScriptedInput input(c.frameTime);
         input.refreshRate = c.refreshHz;
-        minimized = c.idle == Idle::Minimised;
+        Frame().minimized = c.idle == Idle::Minimised;
         input.iconified = c.idle == Idle::Iconified;
-        paused = c.idle == Idle::UnfocusedAndPaused || c.idle == Idle::PausedOnly;
+        Frame().paused = c.idle == Idle::UnfocusedAndPaused || c.idle == Idle::PausedOnly;
         if (c.idle == Idle::UnfocusedAndPaused || c.idle == Idle::UnfocusedOnly)
             GetMainWindow().focus.Note(false, input.now);
 
@@ -105,11 +105,11 @@ TEST_F(FramePacerTest, FramesAreSpacedByTheRefreshIntervalOrTheIdleWake)
             EXPECT_NEAR(spacings[i], c.spacing, 1e-9) << "spacing " << i;
         EXPECT_EQ(!input.sleeps.empty(), c.sleeps);
         // The frame's real time, the wait included.
-        if (!paused) {
-            EXPECT_NEAR(deltaTime, c.spacing, 1e-9);
+        if (!Frame().paused) {
+            EXPECT_NEAR(Frame().deltaTime, c.spacing, 1e-9);
         }
-        minimized = false;
-        paused = false;
+        Frame().minimized = false;
+        Frame().paused = false;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(FramePacerTest, ALateWakeShortensTheNextWaitSoTheRateHolds)
     LateWaker input(0.002, 1.0);
     std::vector<double> starts;
     for (int f = 0; f < 62; ++f)
-        input.At(f, [&starts] { starts.push_back(frameStartTime); });
+        input.At(f, [&starts] { starts.push_back(Frame().frameStartTime); });
     ASSERT_EQ(input.RunFrames(62), 62);
     // Every paced start is 4 ms late, but none later than that: 59 intervals
     // take 59/60 s, not 59 * 4 ms more.
@@ -138,12 +138,12 @@ TEST_F(FramePacerTest, ALateWakeShortensTheNextWaitSoTheRateHolds)
 TEST_F(FramePacerTest, RegainingFocusBringsTheDisplayPaceBack)
 {
     ScriptedInput input(0.002);
-    paused = true;
+    Frame().paused = true;
     GetMainWindow().focus.Note(false, input.now);
     input.At(4, [&input] { GetMainWindow().focus.Note(true, input.now); });
     std::vector<double> starts;
     for (int f = 0; f < 9; ++f)
-        input.At(f, [&starts] { starts.push_back(frameStartTime); });
+        input.At(f, [&starts] { starts.push_back(Frame().frameStartTime); });
     ASSERT_EQ(input.RunFrames(9), 9);
     EXPECT_NEAR(starts[3] - starts[2], 0.1, 1e-9);
     EXPECT_NEAR(starts[8] - starts[7], 1.0 / 60, 1e-9);

@@ -42,7 +42,7 @@ protected:
         ClearScene();
         events.clear();
         sceneFilePath = kSceneFile;
-        restartRequested = false;
+        Frame().restartRequested = false;
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
     events.clear();
     RestarterComponent::requestOnUpdate = true;
     ASSERT_EQ(input.RunFrames(1), 1);
-    EXPECT_FALSE(restartRequested);
+    EXPECT_FALSE(Frame().restartRequested);
     // The request made in the update walk is served in the same frame.
     EXPECT_EQ(events, (std::vector<std::string>{
                           "Update:Root", "Update:Child",
@@ -88,7 +88,7 @@ TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
     LogCapture log;
     RequestRestart();
     ASSERT_EQ(input.RunFrames(1), 1);
-    EXPECT_FALSE(restartRequested);
+    EXPECT_FALSE(Frame().restartRequested);
     EXPECT_EQ(FindEntity("Root"), root);
     EXPECT_TRUE(log.Contains("is malformed: [json.exception.parse_error.101]"));
     std::remove(path.c_str());

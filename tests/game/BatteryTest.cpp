@@ -109,9 +109,9 @@ protected:
         ResetInputState();
         RegisterMouseButtons();
         ResetCursorHit();
-        deltaTime = 0;
-        paused = false;
-        restartRequested = false;
+        Frame().deltaTime = 0;
+        Frame().paused = false;
+        Frame().restartRequested = false;
         windowInputEnabled = true;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
     }

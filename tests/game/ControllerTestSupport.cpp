@@ -44,9 +44,9 @@ void ControllerTest::SetUp()
     ResetInputState();
     RegisterMouseButtons();
     ControllerHooks() = {};
-    deltaTime = 0;
-    paused = false;
-    restartRequested = false;
+    Frame().deltaTime = 0;
+    Frame().paused = false;
+    Frame().restartRequested = false;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
@@ -57,8 +57,8 @@ void ControllerTest::TearDown()
     ClearScene();
     ControllerHooks() = {};
     ResetInputState();
-    deltaTime = 0;
-    paused = false;
+    Frame().deltaTime = 0;
+    Frame().paused = false;
     playerCollisionEnabled = true;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }

@@ -29,7 +29,7 @@ protected:
 TEST_F(CrackedWindowHitsTest, TheCrackShowsThePlayerCharactersHits)
 {
     ClearScene();
-    paused = false;
+    Frame().paused = false;
     BuildSceneFromString(R"({"Entities": [
         {"ReferenceID": 1, "EntityName": "Game", "Components": [{"componentName": "WindowComponent",
           "windowName": "GameWindow", "windowRatio": {"x": 4, "y": 3}, "windowScale": 0.5, "isCrackedWindow": true}]},

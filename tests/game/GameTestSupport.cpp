@@ -36,8 +36,8 @@ void GameSceneTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    paused = false;
-    deltaTime = 0;
+    Frame().paused = false;
+    Frame().deltaTime = 0;
 }
 
 void GameSceneTest::TearDown()
@@ -45,7 +45,7 @@ void GameSceneTest::TearDown()
     if (IsSkipped())
         return;
     ClearScene();
-    deltaTime = 0;
+    Frame().deltaTime = 0;
 }
 
 void GameSceneTest::Build(const std::string& entities)
@@ -64,7 +64,7 @@ void GameSceneTest::BuildFromFile(const std::string& entities)
 
 void GameSceneTest::Step(double seconds)
 {
-    deltaTime = seconds;
+    Frame().deltaTime = seconds;
     UpdateCollisions();
     UpdateRootEntities();
     UpdateActions();

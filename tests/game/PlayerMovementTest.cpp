@@ -99,10 +99,10 @@ TEST_F(PlayerMovementTest, KeysHeldWhilePausedMoveNothing)
 {
     Load(WithWalls(Scene(), json::array()));
     ScriptedInput input(1.0 / 60.0);
-    input.At(2, [] { paused = true; });
+    input.At(2, [] { Frame().paused = true; });
     input.At(2, [&input] { input.KeyDown(GLFW_KEY_D); });
     input.At(30, [&input] { input.KeyUp(GLFW_KEY_D); });
-    input.At(40, [] { paused = false; });
+    input.At(40, [] { Frame().paused = false; });
     input.RunFrames(60);
     EXPECT_NEAR(At(player).x, 0.0f, 1e-6);
 }

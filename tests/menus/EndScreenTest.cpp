@@ -123,7 +123,7 @@ TEST_F(EndScreenTest, SixContactsInModuleTwoLoseAndRestartReplaysModuleTwo)
     // Escape does nothing while an end screen is open.
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(3), 3);
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(IsWindowOpen("PauseMenuWindow"));
     EXPECT_TRUE(IsWindowOpen("LoseScreenWindow"));
 

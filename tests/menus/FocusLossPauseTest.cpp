@@ -63,7 +63,7 @@ TEST_F(FocusLossPauseTest, OnlyAGameInPlayIsPausedWithItsMenuShown)
     for (const Situation& s : situations) {
         SCOPED_TRACE(s.name);
         ClearScene();
-        paused = false;
+        Frame().paused = false;
         GetMainWindow().focus = WindowFocus{};
         SetPauseOnFocusLoss(s.pauseOnLoss);
         LoadShippedScene();
@@ -71,14 +71,14 @@ TEST_F(FocusLossPauseTest, OnlyAGameInPlayIsPausedWithItsMenuShown)
         ASSERT_EQ(input.RunFrames(2), 2);
         s.reach();
         ASSERT_EQ(input.RunFrames(2), 2);
-        const bool pausedBefore = paused;
+        const bool pausedBefore = Frame().paused;
         LoseFocusAt(input, 4);
         ASSERT_EQ(input.RunFrames(1), 1); // the loss's frame
-        EXPECT_EQ(paused, s.pausedAfter) << "paused before: " << pausedBefore;
+        EXPECT_EQ(Frame().paused, s.pausedAfter) << "paused before: " << pausedBefore;
         ASSERT_EQ(input.RunFrames(3), 3);
-        EXPECT_EQ(paused, s.pausedAfter);
+        EXPECT_EQ(Frame().paused, s.pausedAfter);
         EXPECT_EQ(IsWindowOpen(kPauseMenuWindow), s.pauseMenuAfter);
-        if (paused)
+        if (Frame().paused)
             TogglePause();
         SetPauseOnFocusLoss(true);
     }
@@ -96,7 +96,7 @@ TEST_F(FocusLossPauseTest, TheRefocusCapturesOwnHideAndShowDoNotPause)
     });
     input.At(3, [] { NoteWindowFocus(true); });
     ASSERT_EQ(input.RunFrames(120), 120); // two seconds
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(IsWindowOpen(kPauseMenuWindow));
 }
 
@@ -110,9 +110,9 @@ TEST_F(FocusLossPauseTest, ALossRightAfterAGainPausesOnceTheFocusStaysAway)
         NoteWindowFocus(false);
     });
     ASSERT_EQ(input.RunFrames(30), 30); // half a second: it may yet be the capture's
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     ASSERT_EQ(input.RunFrames(60), 60);
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(IsWindowOpen(kPauseMenuWindow));
 }
 
@@ -124,5 +124,5 @@ TEST_F(FocusLossPauseTest, ALossInTheMenusDoesNotPauseAGameStartedLater)
     ASSERT_EQ(input.RunFrames(3), 3);
     StartGame();
     ASSERT_EQ(input.RunFrames(3), 3);
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
 }

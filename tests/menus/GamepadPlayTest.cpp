@@ -57,7 +57,7 @@ TEST_F(MenuTest, AGamepadWalksTheHunterAndPausesTheGame)
     input.At(input.frame, [&input] { input.gamepad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_PRESS; });
     input.At(input.frame + 1, [&input] { input.gamepad.buttons[GLFW_GAMEPAD_BUTTON_START] = GLFW_RELEASE; });
     ASSERT_EQ(input.RunFrames(3), 3);
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(IsWindowOpen("PauseMenuWindow"));
 }
 

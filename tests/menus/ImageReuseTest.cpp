@@ -97,9 +97,9 @@ protected:
     SessionResult RunSession(bool reuse, SignatureBlindSpot blindSpot = SignatureBlindSpot::None)
     {
         ClearScene();
-        paused = false;
-        restartRequested = false;
-        deltaTime = 0;
+        Frame().paused = false;
+        Frame().restartRequested = false;
+        Frame().deltaTime = 0;
         ResetInputState();
         RegisterMouseButtons();
         ResetWindowInput();

@@ -157,7 +157,7 @@ TEST_F(LevelWalkTest, AModuleSlotNamesTheReloadedSceneAfterARestart)
     Start(input);
     ModuleManagerComponent* before = GetModuleManager(2);
     ASSERT_NE(before, nullptr);
-    input.At(input.frame, [] { restartRequested = true; });
+    input.At(input.frame, [] { Frame().restartRequested = true; });
     ASSERT_EQ(input.RunFrames(2), 2);
     ASSERT_NE(GetModuleManager(2), nullptr);
     EXPECT_EQ(GetModuleManager(2)->entity, FindEntity("Module2"));

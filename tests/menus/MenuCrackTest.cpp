@@ -54,14 +54,14 @@ TEST_F(MenuCrackTest, PausingHidesTheCrackUntilTheGameResumes)
 
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(Frame().paused);
     EXPECT_FALSE(crack->IsEnabled());
     ASSERT_EQ(input.RunFrames(5), 5);
     EXPECT_FALSE(crack->IsEnabled());
 
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    ASSERT_FALSE(paused);
+    ASSERT_FALSE(Frame().paused);
     EXPECT_TRUE(crack->IsEnabled());
     EXPECT_FLOAT_EQ(crack->crackProgress, 0.4f);
 }

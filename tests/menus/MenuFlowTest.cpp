@@ -38,7 +38,7 @@ TEST_F(MenuTest, StartOpensTheGameWindowAndClosesTheMainMenu)
     EXPECT_TRUE(IsWindowOpen("GameWindow"));
     EXPECT_EQ(Window("GameWindow")->position, Window("GameWindow")->startPosition);
     EXPECT_TRUE(player->IsActive());
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
 }
 
 TEST_F(MenuTest, EscapeTogglesThePauseMenuTheSoundAndTheClock)
@@ -49,30 +49,30 @@ TEST_F(MenuTest, EscapeTogglesThePauseMenuTheSoundAndTheClock)
     PressAt(input, 4, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(5), 5);
     ASSERT_TRUE(IsWindowOpen("GameWindow"));
-    EXPECT_FALSE(paused);
-    EXPECT_NEAR(deltaTime, 0.02, 1e-9);
+    EXPECT_FALSE(Frame().paused);
+    EXPECT_NEAR(Frame().deltaTime, 0.02, 1e-9);
 
     ASSERT_EQ(input.RunFrames(1), 1); // Escape's frame
     GameWindow* pauseMenu = Window("PauseMenuWindow");
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(pauseMenu->isOpen);
     EXPECT_TRUE(pauseMenu->isOnTop);
     EXPECT_EQ(StackIndex(pauseMenu), 0);
     EXPECT_TRUE(IsWindowOpen("GameWindow"));
     EXPECT_TRUE(GroupsPaused());
-    EXPECT_EQ(deltaTime, 0.0);
+    EXPECT_EQ(Frame().deltaTime, 0.0);
 
     // Held, the key does nothing more; the clock stands still.
     ASSERT_EQ(input.RunFrames(4), 4);
-    EXPECT_TRUE(paused);
-    EXPECT_EQ(deltaTime, 0.0);
+    EXPECT_TRUE(Frame().paused);
+    EXPECT_EQ(Frame().deltaTime, 0.0);
 
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(pauseMenu->isOpen);
     EXPECT_TRUE(GroupsRunning());
-    EXPECT_NEAR(deltaTime, 0.02, 1e-9);
+    EXPECT_NEAR(Frame().deltaTime, 0.02, 1e-9);
 }
 
 TEST_F(MenuTest, EscapeOnTheTitleScreenPausesAboveTheMainMenu)
@@ -81,7 +81,7 @@ TEST_F(MenuTest, EscapeOnTheTitleScreenPausesAboveTheMainMenu)
     ScriptedInput input;
     PressAt(input, 0, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     GameWindow* pauseMenu = Window("PauseMenuWindow");
     GameWindow* mainMenu = Window("MainMenuWindow");
     EXPECT_TRUE(pauseMenu->isOpen);
@@ -98,7 +98,7 @@ TEST_F(MenuTest, EscapeWhilePausedClosesTheSubMenusFirstThenResumes)
     PressAt(input, 4, GLFW_KEY_ESCAPE);
     ClickAt(input, 7, "PauseMenuWindow", "PauseMenu", "OptionsButton");
     ASSERT_EQ(input.RunFrames(10), 10);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(Frame().paused);
     ASSERT_TRUE(IsWindowOpen("OptionMenuWindow"));
     EXPECT_TRUE(IsWindowOpen("PauseMenuWindow"));
 
@@ -106,13 +106,13 @@ TEST_F(MenuTest, EscapeWhilePausedClosesTheSubMenusFirstThenResumes)
     ASSERT_EQ(input.RunFrames(3), 3);
     EXPECT_FALSE(IsWindowOpen("OptionMenuWindow"));
     EXPECT_TRUE(IsWindowOpen("PauseMenuWindow"));
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(GroupsPaused());
 
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(3), 3);
     EXPECT_FALSE(IsWindowOpen("PauseMenuWindow"));
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_TRUE(GroupsRunning());
 }
 
@@ -135,7 +135,7 @@ TEST_F(MenuTest, EscapeWhilePausedClosesEverySubMenu)
     for (const char* name : {"HowToPlayMenuWindow", "CreditsMenuWindow", "QuitConfirmMenuWindow"})
         EXPECT_FALSE(IsWindowOpen(name)) << name;
     EXPECT_TRUE(IsWindowOpen("PauseMenuWindow"));
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
 }
 
 TEST_F(MenuTest, MainMenuFromThePauseMenuStaysPausedUntilStart)
@@ -149,18 +149,18 @@ TEST_F(MenuTest, MainMenuFromThePauseMenuStaysPausedUntilStart)
     EXPECT_TRUE(IsWindowOpen("MainMenuWindow"));
     EXPECT_FALSE(IsWindowOpen("PauseMenuWindow"));
     EXPECT_LT(StackIndex(Window("MainMenuWindow")), StackIndex(Window("GameWindow")));
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(GroupsPaused());
-    EXPECT_EQ(deltaTime, 0.0);
+    EXPECT_EQ(Frame().deltaTime, 0.0);
 
     ClickAt(input, input.frame, "MainMenuWindow", "MainMenu", "StartButton");
     ASSERT_EQ(input.RunFrames(3), 3);
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_TRUE(GroupsRunning());
     EXPECT_FALSE(IsWindowOpen("MainMenuWindow"));
     EXPECT_FALSE(IsWindowOpen("PauseMenuWindow"));
     EXPECT_TRUE(IsWindowOpen("GameWindow"));
-    EXPECT_GT(deltaTime, 0.0);
+    EXPECT_GT(Frame().deltaTime, 0.0);
 }
 
 TEST_F(MenuTest, CreditsAlwaysOpenOnThePeoplePage)

@@ -127,13 +127,13 @@ TEST_F(MenuTest, ARestartButtonReloadsTheSceneInTheSameFrame)
     // Frame 1's event polling comes after its reload step. The press began a
     // drag of the old window (frame 0); the new windows must not inherit it.
     input.At(1, [&servedInClickFrame, &dragForgotten] {
-        servedInClickFrame = !restartRequested && FindEntity("Stale") == nullptr && FindEntity("Page") != nullptr;
+        servedInClickFrame = !Frame().restartRequested && FindEntity("Stale") == nullptr && FindEntity("Page") != nullptr;
         dragForgotten = DraggedWindow() == nullptr;
     });
     ASSERT_EQ(input.RunFrames(3), 3);
     EXPECT_TRUE(servedInClickFrame);
     EXPECT_TRUE(dragForgotten);
-    EXPECT_FALSE(restartRequested);
+    EXPECT_FALSE(Frame().restartRequested);
     GameWindow* window = GameWindowManager::Get().FindWindow("WinScreenWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->position, glm::vec2(0.0f, 0.0f));
@@ -148,13 +148,13 @@ TEST_F(MenuTest, EscapeDoesNothingOnAnEndScreen)
         ScriptedInput input;
         PressAt(input, 0, GLFW_KEY_ESCAPE);
         ASSERT_EQ(input.RunFrames(3), 3);
-        EXPECT_FALSE(paused);
+        EXPECT_FALSE(Frame().paused);
         EXPECT_FALSE(sfxGroup->IsPaused());
         // Closed, the end screen no longer holds Escape back.
         GameWindowManager::Get().FindWindow(endScreen)->isOpen = false;
         PressAt(input, input.frame, GLFW_KEY_ESCAPE);
         ASSERT_EQ(input.RunFrames(2), 2);
-        EXPECT_TRUE(paused);
+        EXPECT_TRUE(Frame().paused);
         TogglePause();
         ClearScene();
     }
@@ -179,10 +179,10 @@ TEST_F(MenuTest, UnknownWindowsAndEntitiesLeaveTheActionsNothingToDo)
 
     // Without a pause menu, pausing still pauses the game and its sound.
     TogglePause();
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(sfxGroup->IsPaused() && musicGroup->IsPaused());
     TogglePause();
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(sfxGroup->IsPaused() || musicGroup->IsPaused());
 }
 

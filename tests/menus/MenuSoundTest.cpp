@@ -62,12 +62,12 @@ TEST_F(MenuSoundTest, SoundOffMutesBothGroupsAndPausingKeepsThemMuted)
     // Pause and resume while muted: still silent.
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(3), 3);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(Frame().paused);
     EXPECT_LT(CapturedLevel(0.2), kSilence);
     PressAt(input, input.frame, GLFW_KEY_ESCAPE); // closes the options
     PressAt(input, input.frame + 3, GLFW_KEY_ESCAPE); // resumes
     ASSERT_EQ(input.RunFrames(6), 6);
-    ASSERT_FALSE(paused);
+    ASSERT_FALSE(Frame().paused);
     EXPECT_TRUE(sfxGroup->IsMuted());
     EXPECT_TRUE(musicGroup->IsMuted());
     EXPECT_LT(SettledLevel(), kSilence);
@@ -87,10 +87,10 @@ TEST_F(MenuSoundTest, PauseSilencesBothGroupsAndResumeBringsThemBack)
     ScriptedInput input;
     PressAt(input, 0, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(Frame().paused);
     EXPECT_LT(CapturedLevel(0.2), kSilence);
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    ASSERT_FALSE(paused);
+    ASSERT_FALSE(Frame().paused);
     EXPECT_NEAR(CapturedLevel(0.2), fullLevel, 0.05 * fullLevel);
 }

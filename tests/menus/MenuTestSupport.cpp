@@ -66,9 +66,9 @@ void MenuTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    paused = false;
-    restartRequested = false;
-    deltaTime = 0;
+    Frame().paused = false;
+    Frame().restartRequested = false;
+    Frame().deltaTime = 0;
     RestoreSoundGroups();
     ClearInput();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
@@ -80,8 +80,8 @@ void MenuTest::TearDown()
         return;
     ClearScene();
     sceneFilePath = kSceneFile;
-    paused = false;
-    restartRequested = false;
+    Frame().paused = false;
+    Frame().restartRequested = false;
     RestoreSoundGroups();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }

@@ -16,28 +16,28 @@ TEST_F(MenuTest, ReloadWhilePausedShowsThePauseMenuAndEscapeResumes)
     ClickAt(input, 0, "MainMenuWindow", "MainMenu", "StartButton");
     PressAt(input, 4, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(6), 6);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(Frame().paused);
     const GameWindow* before = GameWindowManager::Get().FindWindow("PauseMenuWindow");
     ASSERT_TRUE(before && before->isOpen);
 
     RequestRestart();
     ASSERT_EQ(input.RunFrames(1), 1);
-    EXPECT_FALSE(restartRequested);
+    EXPECT_FALSE(Frame().restartRequested);
     GameWindow* pauseMenu = GameWindowManager::Get().FindWindow("PauseMenuWindow");
     ASSERT_NE(pauseMenu, nullptr);
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(pauseMenu->isOpen) << "paused without its menu";
     EXPECT_EQ(StackIndex(pauseMenu), 0);
     EXPECT_TRUE(sfxGroup->IsPaused() && musicGroup->IsPaused());
-    EXPECT_EQ(deltaTime, 0.0);
+    EXPECT_EQ(Frame().deltaTime, 0.0);
 
     // The first Escape after the reload resumes.
     PressAt(input, input.frame, GLFW_KEY_ESCAPE);
     ASSERT_EQ(input.RunFrames(2), 2);
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(pauseMenu->isOpen);
     EXPECT_FALSE(sfxGroup->IsPaused() || musicGroup->IsPaused());
-    EXPECT_NEAR(deltaTime, 0.02, 1e-9);
+    EXPECT_NEAR(Frame().deltaTime, 0.02, 1e-9);
 }
 
 TEST_F(MenuTest, ReloadWhileRunningStaysRunningWithoutThePauseMenu)
@@ -48,7 +48,7 @@ TEST_F(MenuTest, ReloadWhileRunningStaysRunningWithoutThePauseMenu)
     ASSERT_EQ(input.RunFrames(3), 3);
     RequestRestart();
     ASSERT_EQ(input.RunFrames(1), 1);
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(IsWindowOpen("PauseMenuWindow"));
-    EXPECT_NEAR(deltaTime, 0.02, 1e-9);
+    EXPECT_NEAR(Frame().deltaTime, 0.02, 1e-9);
 }

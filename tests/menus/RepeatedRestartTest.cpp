@@ -242,7 +242,7 @@ void ExpectAllLive(const Reference& ref, bool started)
         EXPECT_EQ(PlayerHitCountSource()(), PlayerController()->hitCount);
 
     // Paused with the pause menu in front, over the menu or the game.
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(Frame().paused);
     const GameWindow* pauseMenu = manager.FindWindow("PauseMenuWindow");
     ASSERT_NE(pauseMenu, nullptr);
     EXPECT_TRUE(pauseMenu->isOpen);
@@ -295,7 +295,7 @@ protected:
     void Play(ScriptedInput& input, int cycle)
     {
         Press(input, GLFW_KEY_ESCAPE);
-        ASSERT_FALSE(paused) << "cycle " << cycle;
+        ASSERT_FALSE(Frame().paused) << "cycle " << cycle;
         if (IsWindowOpen("MainMenuWindow")) {
             Click(input, "MainMenuWindow", "MainMenu", "StartButton");
             ASSERT_TRUE(IsWindowOpen("GameWindow")) << "cycle " << cycle;
@@ -327,7 +327,7 @@ protected:
             break;
         }
         Press(input, GLFW_KEY_ESCAPE);
-        ASSERT_TRUE(paused) << "cycle " << cycle;
+        ASSERT_TRUE(Frame().paused) << "cycle " << cycle;
         if (cycle % 8 == 3) {
             // Options over the pause menu; Escape closes it again.
             Click(input, "PauseMenuWindow", "PauseMenu", "OptionsButton");
@@ -352,7 +352,7 @@ TEST_F(RepeatedRestartTest, AHundredReloadsThroughThePauseMenuLeaveEveryPointerL
     // Start, then pause: the state every cycle leaves.
     Click(input, "MainMenuWindow", "MainMenu", "StartButton");
     Press(input, GLFW_KEY_ESCAPE);
-    ASSERT_TRUE(paused);
+    ASSERT_TRUE(Frame().paused);
     const Reference ref = TakeReference();
     ASSERT_TRUE(ref.windowCameras.count("GameWindow"));
     ASSERT_TRUE(ref.filledSlots.count("player") && ref.filledSlots.count("battery slot"));
@@ -363,7 +363,7 @@ TEST_F(RepeatedRestartTest, AHundredReloadsThroughThePauseMenuLeaveEveryPointerL
         SCOPED_TRACE("reload " + std::to_string(cycle));
         ClickAt(input, input.frame, "PauseMenuWindow", "PauseMenu", "RestartButton");
         ASSERT_TRUE(RunUntilReloaded(input, 4)) << "the click on Restart reloaded nothing";
-        ASSERT_FALSE(restartRequested);
+        ASSERT_FALSE(Frame().restartRequested);
         EXPECT_TRUE(ActionList().empty()) << "actions of the gone scene";
         ExpectAllLive(ref, false);
         ASSERT_EQ(input.RunFrames(3), 3);

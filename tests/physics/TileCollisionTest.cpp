@@ -21,7 +21,7 @@ class TileCollisionTest : public ColliderTest {
 protected:
     void TearDown() override
     {
-        deltaTime = 0.0;
+        Frame().deltaTime = 0.0;
         ColliderTest::TearDown();
     }
 
@@ -199,7 +199,7 @@ TEST_F(TileCollisionTest, IntegrationMovesEnabledBodiesByVelocityTimesDeltaTime)
     AddPhysics(inactive, true, {2.0f, -1.0f});
     inactive->GetEntity()->SetActive(false);
 
-    deltaTime = 0.5;
+    Frame().deltaTime = 0.5;
     IntegrateVelocities();
     ExpectNear(Position(moving), {1.0f, -0.5f});
     ExpectNear(Position(disabled), {5.0f, 5.0f});
@@ -207,7 +207,7 @@ TEST_F(TileCollisionTest, IntegrationMovesEnabledBodiesByVelocityTimesDeltaTime)
     ExpectNear(Position(inactive), {10.0f, 8.5f});
 
     // Paused: nothing moves.
-    deltaTime = 0.0;
+    Frame().deltaTime = 0.0;
     IntegrateVelocities();
     ExpectNear(Position(moving), {1.0f, -0.5f});
 }
@@ -226,7 +226,7 @@ TEST_F(TileCollisionTest, AOneSecondFrameDoesNotCarryABodyThroughAOneUnitWall)
         SquareColliderComponent* box = MakeBox("Body", {0.0f, 0.0f});
         PhysicsComponent* body = AddPhysics(box, false, {c.speed, 0.0f});
 
-        deltaTime = 1.0;
+        Frame().deltaTime = 1.0;
         IntegrateVelocities();
         UpdateCollisions();
         // Stopped against the wall's near side, not beyond it.
@@ -240,7 +240,7 @@ TEST_F(TileCollisionTest, ALongFrameWithoutWallsStillCoversTheWholeDistance)
 {
     SquareColliderComponent* box = MakeBox("Body", {0.0f, 0.0f});
     AddPhysics(box, false, {5.0f, 5.0f});
-    deltaTime = 1.0;
+    Frame().deltaTime = 1.0;
     IntegrateVelocities();
     ExpectNear(Position(box), {5.0f, 5.0f});
 }
@@ -284,7 +284,7 @@ TEST_F(TileCollisionTest, ALongFrameAlongATouchedWallCoversTheWholeDistance)
     MakeWalls({{1.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 2.0f}, {1.0f, 3.0f}, {1.0f, 4.0f}});
     SquareColliderComponent* box = MakeBox("Body", {0.0f, 0.0f});
     AddPhysics(box, false, {0.0f, 4.0f});
-    deltaTime = 0.5; // 2 units: eight steps of a quarter
+    Frame().deltaTime = 0.5; // 2 units: eight steps of a quarter
     IntegrateVelocities();
     UpdateCollisions();
     ExpectNear(Position(box), {0.0f, 2.0f});

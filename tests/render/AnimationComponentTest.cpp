@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        deltaTime = 1.0 / 60.0;
+        Frame().deltaTime = 1.0 / 60.0;
     }
-    void TearDown() override { deltaTime = 0.0; }
+    void TearDown() override { Frame().deltaTime = 0.0; }
 
     // An entity with a sprite and an animation reading `clip`.
     static AnimationComponent* Animated(Entity& entity, const std::string& clip)
@@ -86,7 +86,7 @@ TEST_F(AnimationComponentTest, FrameDurationHoldsEachFrameForItsTime)
     Entity entity;
     AnimationComponent* animation = Animated(entity, WriteClip("timed3", kThreeFrames));
     animation->clip.frameDuration = 0.05f;
-    deltaTime = 0.02;
+    Frame().deltaTime = 0.02;
     animation->Play(true);
     std::vector<int> seen;
     for (int i = 0; i < 7; ++i) {

@@ -76,7 +76,7 @@ protected:
         WindowSceneTest::SetUp();
         if (IsSkipped())
             return;
-        savedDeltaTime = deltaTime;
+        savedDeltaTime = Frame().deltaTime;
         std::srand(20240611);
         camera = MakeCamera({0.0f, 0.0f, 1.0f}, 1.0f);
         window = MakeWindow("Haze", kSize, kSize, camera);
@@ -84,7 +84,7 @@ protected:
     void TearDown() override
     {
         if (!IsSkipped())
-            deltaTime = savedDeltaTime;
+            Frame().deltaTime = savedDeltaTime;
         WindowSceneTest::TearDown();
     }
 
@@ -130,7 +130,7 @@ TEST_F(ParticleTest, OnTheFirstUpdateEveryWispTakesADirectionAndFullLife)
     GhostParticle* haze = MakeGhost();
     ASSERT_NE(haze, nullptr);
     ASSERT_EQ(haze->particles.size(), 50u);
-    deltaTime = 0.1;
+    Frame().deltaTime = 0.1;
     haze->Update();
     bool quadrant[4] = {};
     for (const ParticleData& p : haze->particles) {
@@ -146,7 +146,7 @@ TEST_F(ParticleTest, OnTheFirstUpdateEveryWispTakesADirectionAndFullLife)
 TEST_F(ParticleTest, WispsDriftOneUnitPerSecondAndTurnBackAtTheRim)
 {
     GhostParticle* haze = MakeGhost();
-    deltaTime = 0.05;
+    Frame().deltaTime = 0.05;
     haze->Update();
     float farthest = 0.0f;
     for (int update = 0; update < 200; ++update) {
@@ -165,7 +165,7 @@ TEST_F(ParticleTest, WispsDriftOneUnitPerSecondAndTurnBackAtTheRim)
 TEST_F(ParticleTest, FrozenWispsKeepPlaceAndDirectionWhileLifeRunsDown)
 {
     GhostParticle* haze = MakeGhost();
-    deltaTime = 0.05;
+    Frame().deltaTime = 0.05;
     Updates(haze, 10);
     haze->frozen = true;
     const std::vector<ParticleData> atFreeze = haze->particles;
@@ -196,7 +196,7 @@ TEST_F(ParticleTest, EnlargedHazeSpreadsToRadiusTwoAndIsPulledBackAtTheNextUpdat
 {
     GhostParticle* haze = MakeGhost();
     haze->enlarged = true;
-    deltaTime = 0.1;
+    Frame().deltaTime = 0.1;
     Updates(haze, 300);
     float farthest = 0.0f;
     for (const ParticleData& p : haze->particles) {
@@ -289,7 +289,7 @@ TEST_F(ParticleTest, OverlappingWispsAddUpInsteadOfHidingEachOther)
 TEST_F(ParticleTest, InvisibleWispsMoveButDrawNothing)
 {
     GhostParticle* haze = MakeGhost();
-    deltaTime = 0.05;
+    Frame().deltaTime = 0.05;
     Updates(haze, 5);
     const std::vector<ParticleData> before = haze->particles;
     Updates(haze, 5);
@@ -312,7 +312,7 @@ TEST_F(ParticleTest, FiftyWispsAreOneInstancedDraw)
 {
     GhostParticle* haze = MakeGhost();
     haze->visible = true;
-    deltaTime = 0.05;
+    Frame().deltaTime = 0.05;
     Updates(haze, 5);
     Render();
     window->BindRenderTarget();
@@ -459,7 +459,7 @@ TEST_F(ParticleTest, ACloudOfWispsAroundTwoGhosts)
     GhostParticle* wide = MakeGhost({wideAt, 0.0f}, "Chaser");
     wide->enlarged = true;
     small->visible = wide->visible = true;
-    deltaTime = 1.0 / 60;
+    Frame().deltaTime = 1.0 / 60;
     for (int frame = 0; frame < 600; ++frame) {
         small->Update();
         wide->Update();

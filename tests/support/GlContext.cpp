@@ -7,14 +7,25 @@
 #include <stb_image_write.h>
 
 #include "app/Application.h"
+#include "app/Engine.h"
 #include "base/Log.h"
 #include "display/FramePacer.h"
 #include "display/MainWindow.h"
+
+void EnsureEngineContext()
+{
+    // Test binaries make their own (TestMain.cpp); benchmarks get one for the whole run.
+    if (HasContext())
+        return;
+    static Engine engine;
+    static ContextScope scope(engine.GetContext());
+}
 
 bool EnsureGlContext()
 {
     static int state = 0; // 0 untried, 1 ready, 2 no display
     if (state == 0) {
+        EnsureEngineContext();
         state = 2;
         MainWindowSettings& settings = GetMainWindowSettings();
         settings.visible = false;

@@ -11,6 +11,10 @@
 constexpr int kTestWindowWidth = 320;
 constexpr int kTestWindowHeight = 240;
 
+// Makes an engine context current for the rest of the process when none is
+// (benchmarks; test binaries make a fresh one per test).
+void EnsureEngineContext();
+
 // Creates the window library, the hidden main window and the shared GPU
 // resources on first call. Returns false (and the caller should skip) when
 // there is no display.

@@ -23,14 +23,14 @@ protected:
             return;
         savedSource = PlayerHitCountSource();
         PlayerHitCountSource() = [this] { return hits; };
-        paused = false;
+        Frame().paused = false;
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         PlayerHitCountSource() = savedSource;
-        paused = false;
+        Frame().paused = false;
         WindowSceneTest::TearDown();
         if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
             crack->enabled = false;
@@ -120,7 +120,7 @@ TEST_F(CrackedWindowTest, TheCrackFollowsThePlayersHitsOutsidePauseAndEndScreens
         std::function<void(bool)> set;
     };
     const Case held[] = {
-        {"paused", [](bool on) { paused = on; }},
+        {"paused", [](bool on) { Frame().paused = on; }},
         {"lose screen", [&](bool on) { windows.FindWindow("LoseScreenWindow")->isOpen = on; }},
         {"win screen", [&](bool on) { windows.FindWindow("WinScreenWindow")->isOpen = on; }},
     };

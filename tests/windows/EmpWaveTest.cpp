@@ -28,16 +28,16 @@ protected:
         if (IsSkipped())
             return;
         AttachEmpWave(GetMainWindow());
-        deltaTime = 0.0;
-        paused = false;
+        Frame().deltaTime = 0.0;
+        Frame().paused = false;
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         AttachEmpWave(GetMainWindow());
-        deltaTime = 0.0;
-        paused = false;
+        Frame().deltaTime = 0.0;
+        Frame().paused = false;
         WindowSceneTest::TearDown();
     }
 
@@ -95,7 +95,7 @@ TEST_F(EmpWaveTest, WithoutAnEmpWindowOrItsCameraTheLastEpicentreStays)
 
     ClearScene();
     StartEmpWave();
-    deltaTime = 0.1;
+    Frame().deltaTime = 0.1;
     UpdateEmpWave();
     UpdateEmpWave();
     EXPECT_NEAR(EmpWave->epicenter.x, -0.5f, 1e-5f);
@@ -106,7 +106,7 @@ TEST_F(EmpWaveTest, WithoutAnEmpWindowOrItsCameraTheLastEpicentreStays)
 
 TEST_F(EmpWaveTest, AWaveRunsFromRestToPointSevenInAboutOneAndAHalfSeconds)
 {
-    deltaTime = 1.0 / 60.0;
+    Frame().deltaTime = 1.0 / 60.0;
     UpdateEmpWave();
     EXPECT_FLOAT_EQ(ShownProgress(), -0.481f);
     EXPECT_FALSE(EmpWave->IsEnabled());
@@ -139,7 +139,7 @@ TEST_F(EmpWaveTest, AWaveRunsFromRestToPointSevenInAboutOneAndAHalfSeconds)
 
 TEST_F(EmpWaveTest, StartingARunningWaveDoesNotRestartIt)
 {
-    deltaTime = 0.5;
+    Frame().deltaTime = 0.5;
     StartEmpWave();
     UpdateEmpWave();
     const float running = EmpWaveProgress;
@@ -158,14 +158,14 @@ TEST_F(EmpWaveTest, APausedGameHoldsTheWaveWhereItIs)
     const float moving = EmpWaveProgress;
     EXPECT_GT(moving, kEmpWaveRestProgress);
 
-    paused = true;
+    Frame().paused = true;
     ASSERT_EQ(input.RunFrames(1), 1); // this frame still has the last frame's time
     const float held = EmpWaveProgress;
     ASSERT_EQ(input.RunFrames(30), 30);
     EXPECT_EQ(EmpWaveProgress, held);
     EXPECT_TRUE(EmpWaveRunning);
 
-    paused = false;
+    Frame().paused = false;
     ASSERT_EQ(input.RunFrames(2), 2);
     EXPECT_GT(EmpWaveProgress, held);
 }
@@ -189,7 +189,7 @@ TEST_F(EmpWaveTest, TheWavePointerIsClearedWithItsEffect)
     EXPECT_EQ(EmpWave, nullptr);
     // Without a warp the wave still keeps time and nothing is touched.
     StartEmpWave();
-    deltaTime = 0.1;
+    Frame().deltaTime = 0.1;
     UpdateEmpWave();
     EXPECT_GT(EmpWaveProgress, kEmpWaveRestProgress);
 

@@ -36,17 +36,17 @@ protected:
         target = CreateEntity("Target");
         target->transform.position = {1.0f, 0.5f, 0.0f};
         target->transform.RecalculateTransform();
-        deltaTime = 0.0;
+        Frame().deltaTime = 0.0;
     }
     void TearDown() override
     {
-        deltaTime = 0.0;
+        Frame().deltaTime = 0.0;
         ClearActions();
         WindowSceneTest::TearDown();
     }
     static void Advance(double seconds)
     {
-        deltaTime = seconds;
+        Frame().deltaTime = seconds;
         UpdateActions();
     }
 

@@ -38,14 +38,14 @@ protected:
         GameWindowManager::Get().DestroyAllWindows();
         ResetWindowInput();
         windowInputEnabled = true;
-        paused = false;
+        ::Frame().paused = false;
     }
     void TearDown() override
     {
         GameWindowManager::Get().DestroyAllWindows();
         ResetWindowInput();
         windowInputEnabled = true;
-        paused = false;
+        ::Frame().paused = false;
     }
     GameWindow* MakeWindow(const char* name, bool closeable)
     {
@@ -161,7 +161,7 @@ TEST_F(WindowInputTest, WhilePausedAPressPressesButtonsButNeitherFocusesNorDrags
     GameWindow* back = MakeWindow("Back", false);
     front->position = {-0.5f, 0.0f};
     back->position = {0.5f, 0.0f};
-    paused = true;
+    ::Frame().paused = true;
     // The back window's title bar: no focus, no drag.
     Frame(kTitleX + 80, kTitleY, true);
     Frame(kTitleX, kTitleY + 40, true);

@@ -1,0 +1,8 @@
+#include "app/Engine.h"
+
+Engine::Engine()
+{
+    context.frame = &frame;
+}
+
+Engine::~Engine() = default;

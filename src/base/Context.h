@@ -1,0 +1,38 @@
+// Who owns the engine's state, and the one way to reach it.
+//
+// The application makes every owner at start-up (app/Engine) and makes their
+// context current; each test makes a fresh one (tests/support/TestContext).
+// State that outlives a call belongs to exactly one of the objects below, and
+// code reaches it through Ctx(). Higher layers' types are only named here,
+// never included: a layer dereferences only the owners of its own and lower
+// layers, and the layer rules still hold.
+//
+// Ctx() is the engine's one service slot. DOES NOT own anything: the owners
+// live in app/Engine (or the test's fixture), which outlive every use.
+#pragma once
+
+struct FrameState;        // base/FrameState.h
+class ComponentRegistry;  // ecs/ComponentRegistry.h
+
+struct Context {
+    FrameState* frame = nullptr;
+    ComponentRegistry* components = nullptr;
+};
+
+// The current context. None current is a programming error: it stops the
+// program with a message instead of reading through a null pointer.
+Context& Ctx();
+bool HasContext();
+
+// Makes `context` current for the scope's lifetime, then restores the one
+// before (tests nest a fresh context inside the binary's).
+class ContextScope {
+public:
+    explicit ContextScope(Context& context);
+    ~ContextScope();
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    Context* previous;
+};

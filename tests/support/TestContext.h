@@ -1,0 +1,10 @@
+// Every test runs in a fresh engine context (app/Engine), made before the
+// test's fixture and dropped after it, inside one made for the whole binary
+// (the shared GL fixture starts up in that one). No test resets engine state
+// by hand: what a test changes is gone with its context.
+#pragma once
+
+class Engine;
+
+// The engine of the test running now.
+Engine& TestEngine();

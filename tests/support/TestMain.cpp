@@ -1,0 +1,47 @@
+// The test binaries' main: gtest's, with a fresh engine context per test.
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/Engine.h"
+#include "support/TestContext.h"
+
+namespace {
+
+struct PerTestEngine {
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<ContextScope> scope;
+};
+
+PerTestEngine& Current()
+{
+    static PerTestEngine current;
+    return current;
+}
+
+class FreshContextPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        Current().engine = std::make_unique<Engine>();
+        Current().scope = std::make_unique<ContextScope>(Current().engine->GetContext());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        Current().scope.reset();
+        Current().engine.reset();
+    }
+};
+
+} // namespace
+
+Engine& TestEngine() { return *Current().engine; }
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // The binary's own context: suite-level set-up and the shared GL fixture.
+    Engine binaryEngine;
+    ContextScope binaryScope(binaryEngine.GetContext());
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshContextPerTest);
+    return RUN_ALL_TESTS();
+}
