@@ -76,7 +76,7 @@ void LoadScene(benchmark::State& state, const std::string& path)
         }
         state.PauseTiming();
         entities = 0;
-        for (Entity* root : rootEntities) {
+        for (Entity* root : CurrentScene().rootEntities) {
             std::vector<Entity*> todo{root};
             while (!todo.empty()) {
                 Entity* e = todo.back();

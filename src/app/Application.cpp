@@ -133,7 +133,7 @@ void ServeRestartRequest()
 {
     if (!Frame().restartRequested)
         return;
-    ReloadScene(sceneFilePath);
+    ReloadScene(CurrentScene().sceneFilePath);
     Frame().restartRequested = false;
     // The rebuilt pause menu starts closed: a game still paused must show it,
     // or the first Escape would seem to do nothing.

@@ -137,7 +137,7 @@ void SceneWindow()
             ImGui::PopID();
         }
     if (ImGui::CollapsingHeader("Entities"))
-        for (Entity* root : rootEntities)
+        for (Entity* root : CurrentScene().rootEntities)
             EntityNode(root);
     ImGui::End();
 }

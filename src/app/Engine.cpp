@@ -1,8 +1,14 @@
 #include "app/Engine.h"
 
-Engine::Engine()
+Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique<Scene>())
 {
-    context.frame = &frame;
+    context.frame = frame.get();
+    context.scene = scene.get();
 }
 
-Engine::~Engine() = default;
+Engine::~Engine()
+{
+    ContextScope own(context);
+    scene.reset();
+    frame.reset();
+}

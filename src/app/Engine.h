@@ -8,6 +8,9 @@
 
 #include "base/Context.h"
 #include "base/FrameState.h"
+#include "ecs/Scene.h"
+
+#include <memory>
 
 class Engine {
 public:
@@ -19,6 +22,10 @@ public:
     Context& GetContext() { return context; }
 
 private:
-    FrameState frame;
     Context context;
+    // Held by pointer so that ~Engine ends them, last made first, while this
+    // engine's context is current: a component leaving the scene's lists
+    // must find this engine's scene, not another's.
+    std::unique_ptr<FrameState> frame;
+    std::unique_ptr<Scene> scene;
 };

@@ -13,10 +13,12 @@
 
 struct FrameState;        // base/FrameState.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
+struct Scene;             // ecs/Scene.h
 
 struct Context {
     FrameState* frame = nullptr;
     ComponentRegistry* components = nullptr;
+    Scene* scene = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

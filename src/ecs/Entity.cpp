@@ -4,8 +4,6 @@
 #include "ecs/Component.h"
 #include "ecs/EntityRegistry.h"
 
-std::vector<Entity*> rootEntities;
-
 namespace {
 
 DestroyAllWindowsFunction destroyAllWindows = nullptr;
@@ -59,7 +57,7 @@ Entity* Entity::GetChild(int index) const
 Entity* CreateEntity(const std::string& name)
 {
     Entity* entity = new Entity(name, glm::vec3(0.0f), 0.0f, glm::vec3(1.0f));
-    rootEntities.push_back(entity);
+    CurrentScene().rootEntities.push_back(entity);
     return entity;
 }
 
@@ -79,25 +77,25 @@ void DestroyEntity(Entity* entity)
         delete component;
     entity->components.clear();
     // No registry entry may outlive its entity.
-    auto it = entityRegistry.find(entity->ReferenceID);
-    if (it != entityRegistry.end() && it->second == entity)
-        entityRegistry.erase(it);
+    auto it = CurrentScene().entityRegistry.find(entity->ReferenceID);
+    if (it != CurrentScene().entityRegistry.end() && it->second == entity)
+        CurrentScene().entityRegistry.erase(it);
     delete entity;
 }
 
 void ClearScene()
 {
-    for (size_t i = rootEntities.size(); i-- > 0;) {
-        Entity* root = rootEntities[i];
-        rootEntities[i] = nullptr;
+    for (size_t i = CurrentScene().rootEntities.size(); i-- > 0;) {
+        Entity* root = CurrentScene().rootEntities[i];
+        CurrentScene().rootEntities[i] = nullptr;
         DestroyEntity(root);
     }
-    rootEntities.clear();
+    CurrentScene().rootEntities.clear();
     if (destroyAllWindows)
         destroyAllWindows();
     // IDs the reloaded file no longer holds would otherwise keep null entries
     // (from lookups of unknown IDs) across reloads.
-    entityRegistry.clear();
+    CurrentScene().entityRegistry.clear();
 }
 
 void SetDestroyAllWindows(DestroyAllWindowsFunction function) { destroyAllWindows = function; }
@@ -115,7 +113,7 @@ Entity* FindEntityInChildren(std::string_view name, const Entity* entity)
 
 Entity* FindEntity(std::string_view name)
 {
-    for (Entity* root : rootEntities) {
+    for (Entity* root : CurrentScene().rootEntities) {
         // Slots are null while ClearScene runs, when OnDestroy hooks may search.
         if (!root)
             continue;

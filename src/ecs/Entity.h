@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "ecs/Scene.h"
 #include "ecs/Transform.h"
 
 class Component;
@@ -45,8 +46,6 @@ public:
     Entity* GetChild(int index) const;
 };
 
-// The root entities, in load order (then in order of CreateEntity).
-extern std::vector<Entity*> rootEntities;
 
 // A new root entity with the default transform, appended to rootEntities.
 Entity* CreateEntity(const std::string& name);

@@ -5,12 +5,10 @@
 #include "ecs/JsonReaders.h"
 #include "ecs/SceneLoader.h"
 
-std::unordered_map<uint32_t, Entity*> entityRegistry;
-
 Entity* FindEntityById(uint32_t id)
 {
     // operator[] inserts the null entry for an unknown ID.
-    return entityRegistry[id];
+    return CurrentScene().entityRegistry[id];
 }
 
 void ReportMissingReference(std::string_view key, uint32_t id)
@@ -25,11 +23,11 @@ bool ReadEntityRef(const nlohmann::json& object, std::string_view key, Entity*& 
     uint32_t id = 0;
     if (!ReadUint(object, key, id))
         return false;
-    auto it = entityRegistry.find(id);
-    if (it == entityRegistry.end() || !it->second) {
+    auto it = CurrentScene().entityRegistry.find(id);
+    if (it == CurrentScene().entityRegistry.end() || !it->second) {
         // A button wired to nobody would otherwise stay dead without a word.
         ReportMissingReference(key, id);
-        if (it == entityRegistry.end())
+        if (it == CurrentScene().entityRegistry.end())
             return false;
     }
     destination = it->second;

@@ -7,12 +7,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "ecs/Scene.h"
+
 class Entity;
 
 // Filled by the first pass of scene loading (a later entity with the same ID
 // replaces the entry). Entries of destroyed entities are removed; ClearScene
 // empties it.
-extern std::unordered_map<uint32_t, Entity*> entityRegistry;
+// (The map itself is the scene's: CurrentScene().entityRegistry.)
 
 // The entity registered under `id`; for an unknown ID a null entry is inserted
 // and null returned.

@@ -33,8 +33,8 @@ void CollectEntitiesWithIn(Entity* entity, std::vector<Entity*>& out)
 template <class T>
 Entity* FindFirstEntityWith()
 {
-    for (size_t i = 0; i < rootEntities.size(); ++i)
-        if (Entity* found = FindFirstEntityWithIn<T>(rootEntities[i]))
+    for (size_t i = 0; i < CurrentScene().rootEntities.size(); ++i)
+        if (Entity* found = FindFirstEntityWithIn<T>(CurrentScene().rootEntities[i]))
             return found;
     return nullptr;
 }
@@ -44,7 +44,7 @@ template <class T>
 std::vector<Entity*> FindAllEntitiesWith()
 {
     std::vector<Entity*> found;
-    for (size_t i = 0; i < rootEntities.size(); ++i)
-        CollectEntitiesWithIn<T>(rootEntities[i], found);
+    for (size_t i = 0; i < CurrentScene().rootEntities.size(); ++i)
+        CollectEntitiesWithIn<T>(CurrentScene().rootEntities[i], found);
     return found;
 }

@@ -19,8 +19,8 @@ void UpdateEntity(Entity* entity)
 
 void UpdateRootEntities()
 {
-    for (size_t i = 0; i < rootEntities.size(); ++i)
-        UpdateEntity(rootEntities[i]);
+    for (size_t i = 0; i < CurrentScene().rootEntities.size(); ++i)
+        UpdateEntity(CurrentScene().rootEntities[i]);
 }
 
 void DrawEntity(Entity* entity, CameraComponent* camera, bool worldSpace)

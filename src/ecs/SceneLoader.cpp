@@ -12,9 +12,6 @@
 
 using nlohmann::json;
 
-std::string sceneFilePath = kSceneFile;
-std::string sceneName;
-
 namespace {
 
 // Where an entity object stands in the file, kept on the stack while reading
@@ -82,7 +79,7 @@ void ReadXyz(const json& transform, const char* key, glm::vec3& destination, con
 
 void Register(Entity* entity, const EntityPath* path)
 {
-    auto [it, inserted] = entityRegistry.try_emplace(entity->ReferenceID, entity);
+    auto [it, inserted] = CurrentScene().entityRegistry.try_emplace(entity->ReferenceID, entity);
     if (inserted)
         return;
     if (it->second && it->second != entity)
@@ -176,7 +173,7 @@ void BuildSceneUnguarded(const json& document)
     if (!document.is_object())
         return;
     if (const json* name = Find(document, "SceneName"))
-        sceneName = name->get<std::string>();
+        CurrentScene().sceneName = name->get<std::string>();
     const json* entities = Find(document, "Entities");
     if (!entities)
         return;
@@ -189,11 +186,11 @@ void BuildSceneUnguarded(const json& document)
         try {
             ReadEntityAt((*entities)[i], entity, &path, 1);
         } catch (...) {
-            rootEntities.push_back(entity);
+            CurrentScene().rootEntities.push_back(entity);
             entity->transform.RecalculateTransform();
             throw;
         }
-        rootEntities.push_back(entity);
+        CurrentScene().rootEntities.push_back(entity);
         entity->transform.RecalculateTransform();
     }
 

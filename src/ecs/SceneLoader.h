@@ -13,14 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ecs/Scene.h"
+
 class Entity;
 
-inline constexpr const char* kSceneFile = "Assets/PrototypeScene.json";
-
-// The file start-up loads and a requested restart reloads (tests point it elsewhere).
-extern std::string sceneFilePath;
-// "SceneName" of the last scene built; nothing else reads it.
-extern std::string sceneName;
+// kSceneFile, the file path and name of the scene: ecs/Scene.h.
 
 // Entity nesting deeper than this is refused: every walk over the trees recurses.
 inline constexpr int kMaxEntityDepth = 256;

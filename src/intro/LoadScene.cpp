@@ -13,7 +13,7 @@ bool LoadScene()
     // Components create GPU objects while they load.
     glfwMakeContextCurrent(GetMainWindow().window);
     std::string error;
-    if (!LoadSceneFile(sceneFilePath, error)) {
+    if (!LoadSceneFile(CurrentScene().sceneFilePath, error)) {
         const bool stop = !error.empty() && error.back() == '.';
         Error(error + (stop ? " " : ". ") + "The game cannot start without its scene.");
         return false;

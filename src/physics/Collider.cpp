@@ -6,6 +6,7 @@
 
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
+#include "ecs/Scene.h"
 
 namespace {
 
@@ -121,27 +122,19 @@ IPhysicsBody* FindPhysicsBody(const Entity* entity)
     return nullptr;
 }
 
-std::vector<Collider*>& ColliderList()
-{
-    static std::vector<Collider*> colliders;
-    return colliders;
-}
+std::vector<Collider*>& ColliderList() { return CurrentScene().colliders; }
 
-namespace {
-uint64_t colliderListVersion = 0;
-}
-
-uint64_t ColliderListVersion() { return colliderListVersion; }
+uint64_t ColliderListVersion() { return CurrentScene().colliderListVersion; }
 
 void AddToColliderList(Collider* collider)
 {
-    ++colliderListVersion;
+    ++CurrentScene().colliderListVersion;
     ColliderList().push_back(collider);
 }
 
 void RemoveFromColliderList(Collider* collider)
 {
-    ++colliderListVersion;
+    ++CurrentScene().colliderListVersion;
     std::vector<Collider*>& colliders = ColliderList();
     colliders.erase(std::remove(colliders.begin(), colliders.end(), collider), colliders.end());
 }

@@ -6,17 +6,14 @@
 
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "ecs/Scene.h"
 
 static const bool physicsRegistered =
     RegisterComponent<PhysicsComponent>("PhysicsComponent", "PhysicsComponent", ComponentPass::First);
 
 namespace {
 
-std::vector<PhysicsComponent*>& MutablePhysicsList()
-{
-    static std::vector<PhysicsComponent*> list;
-    return list;
-}
+std::vector<PhysicsComponent*>& MutablePhysicsList() { return CurrentScene().bodies; }
 
 } // namespace
 

@@ -10,17 +10,14 @@
 #include "ecs/JsonReaders.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsComponent.h"
+#include "ecs/Scene.h"
 
 static const bool tilemapColliderRegistered =
     RegisterComponent<TilemapColliderComponent>("TilemapCollider", "TilemapColliderComponent", ComponentPass::Second);
 
 namespace {
 
-std::vector<TilemapColliderComponent*>& MutableList()
-{
-    static std::vector<TilemapColliderComponent*> list;
-    return list;
-}
+std::vector<TilemapColliderComponent*>& MutableList() { return CurrentScene().tilemapColliders; }
 
 glm::vec2 ThroughModel(const glm::mat4& model, glm::vec2 p)
 {

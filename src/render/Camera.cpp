@@ -9,6 +9,7 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/CameraFollowers.h"
+#include "ecs/Scene.h"
 
 static const bool cameraRegistered =
     RegisterComponent<CameraComponent>("CameraComponent", "CameraComponent", ComponentPass::First);
@@ -25,11 +26,9 @@ void CameraComponent::from_json(const nlohmann::json& in)
 }
 
 namespace {
-// Never destroyed: cameras may still go while the process ends.
 std::unordered_map<const CameraComponent*, std::vector<ICameraTarget*>>& Followers()
 {
-    static auto* followers = new std::unordered_map<const CameraComponent*, std::vector<ICameraTarget*>>();
-    return *followers;
+    return CurrentScene().cameraFollowers;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "render/Renderable.h"
+#include "ecs/Scene.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,19 +8,11 @@
 
 namespace {
 
-std::set<IRenderableComponent*>& MutableTransparentSet()
-{
-    static std::set<IRenderableComponent*> set;
-    return set;
-}
+std::set<IRenderableComponent*>& MutableTransparentSet() { return CurrentScene().transparent; }
 
 // The same members in the order they joined: the pass draws in this order, so
 // overlapping translucent sprites blend alike from run to run (addresses do not).
-std::vector<IRenderableComponent*>& DrawOrder()
-{
-    static std::vector<IRenderableComponent*> order;
-    return order;
-}
+std::vector<IRenderableComponent*>& DrawOrder() { return CurrentScene().transparentOrder; }
 
 void Join(IRenderableComponent* renderable)
 {

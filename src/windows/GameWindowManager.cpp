@@ -279,8 +279,9 @@ void GameWindowManager::ComposeFrame()
         frame.Add(window.keptImage.pending.Value());
         SignWindowPlacement(frame, window);
     }
-    for (size_t i = 0; i < rootEntities.size(); ++i)
-        SignEntityDraw(frame, rootEntities[i], nullptr, false);
+    const std::vector<Entity*>& roots = CurrentScene().rootEntities;
+    for (size_t i = 0; i < roots.size(); ++i)
+        SignEntityDraw(frame, roots[i], nullptr, false);
     SignTransparentPass(frame, nullptr, false);
     if (sharedCamera) {
         frame.MarkUnknown();
@@ -347,9 +348,10 @@ void GameWindowManager::DrawWindows()
     transformBlock.projection =
         glm::ortho(-screenZoom, screenZoom, -screenZoom * f, screenZoom * f, -100.0f, 100.0f);
     UploadTransforms();
-    for (size_t i = 0; i < rootEntities.size(); ++i)
-        if (rootEntities[i])
-            DrawEntity(rootEntities[i], nullptr, false);
+    const std::vector<Entity*>& roots = CurrentScene().rootEntities;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (roots[i])
+            DrawEntity(roots[i], nullptr, false);
     TransparentPass(nullptr, false);
 
     PresentMainRenderTarget();
@@ -412,8 +414,9 @@ DrawSignature GameWindowManager::SignWindowContent(GameWindow& window)
     if (camera) {
         signature.Add(camera->layerMask);
         signature.Add(GetVisibleRect(*camera));
-        for (size_t i = 0; i < rootEntities.size(); ++i)
-            if (Entity* root = rootEntities[i]; root && camera->SeesLayer(root->renderLayer)) {
+        const std::vector<Entity*>& roots = CurrentScene().rootEntities;
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (Entity* root = roots[i]; root && camera->SeesLayer(root->renderLayer)) {
                 signature.Add(i);
                 SignEntityDraw(signature, root, camera, true);
             }
@@ -442,8 +445,9 @@ Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     if (camera) {
-        for (size_t i = 0; i < rootEntities.size(); ++i)
-            if (Entity* root = rootEntities[i]; root && camera->SeesLayer(root->renderLayer))
+        const std::vector<Entity*>& roots = CurrentScene().rootEntities;
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (Entity* root = roots[i]; root && camera->SeesLayer(root->renderLayer))
                 DrawEntity(root, camera, true);
     }
     glDisable(GL_DEPTH_TEST);

@@ -14,13 +14,10 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        Frame().deltaTime = 0;
-        Frame().paused = false;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
     }
     void TearDown() override
     {
-        Frame().paused = false;
         if (MainWindowExists())
             glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
     }

@@ -215,10 +215,10 @@ TEST_F(SoundComponentTest, SecondListenerIsAddedButRefusedTheRole)
 
     // The refused one going away changes nothing; the listener going away
     // leaves none until another is added.
-    rootEntities.pop_back();
+    CurrentScene().rootEntities.pop_back();
     DestroyEntity(second);
     EXPECT_EQ(currentListener, a);
-    rootEntities.pop_back();
+    CurrentScene().rootEntities.pop_back();
     DestroyEntity(first);
     EXPECT_EQ(currentListener, nullptr);
     ListenerComponent* c = AddComponent<ListenerComponent>(CreateEntity("NewEars"));

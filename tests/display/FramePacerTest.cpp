@@ -26,7 +26,6 @@ protected:
         SetFrameRateChoice(FrameRateChoice::Display);
         // Pacing alone: a focus loss here must not pause anything.
         GetMainWindow().focus.pauseOnLoss = false;
-        Frame().paused = false;
         Frame().minimized = false;
     }
     void TearDown() override
@@ -35,7 +34,6 @@ protected:
             return;
         SetFrameRateChoice(FrameRateChoice::Unlimited);
         GetMainWindow().focus = WindowFocus{};
-        Frame().paused = false;
         Frame().minimized = false;
     }
 

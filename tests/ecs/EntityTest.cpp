@@ -30,8 +30,8 @@ using EntityTest = SceneTest;
 TEST_F(EntityTest, DefaultEntity)
 {
     Entity* e = CreateEntity("Box");
-    ASSERT_EQ(rootEntities.size(), 1u);
-    EXPECT_EQ(rootEntities[0], e);
+    ASSERT_EQ(CurrentScene().rootEntities.size(), 1u);
+    EXPECT_EQ(CurrentScene().rootEntities[0], e);
     EXPECT_EQ(e->name, "Box");
     EXPECT_EQ(e->renderLayer, 1u);
     EXPECT_EQ(e->ReferenceID, 0u);
@@ -259,17 +259,17 @@ TEST_F(EntityTest, DestroyRunsHooksThenChildrenThenDeletes)
     AddComponent<RecorderComponent>(child);
     root->ReferenceID = 4;
     child->ReferenceID = 5;
-    entityRegistry[4] = root;
-    entityRegistry[5] = child;
-    entityRegistry[6] = nullptr;
+    CurrentScene().entityRegistry[4] = root;
+    CurrentScene().entityRegistry[5] = child;
+    CurrentScene().entityRegistry[6] = nullptr;
     events.clear();
-    rootEntities.clear();
+    CurrentScene().rootEntities.clear();
     DestroyEntity(root);
     EXPECT_EQ(events, (std::vector<std::string>{"OnDestroy:Root", "OnDestroy:Child", "delete:Child", "delete:Root"}));
     // No entry points at a destroyed entity; other entries stay.
-    EXPECT_EQ(entityRegistry.count(4), 0u);
-    EXPECT_EQ(entityRegistry.count(5), 0u);
-    EXPECT_EQ(entityRegistry.count(6), 1u);
+    EXPECT_EQ(CurrentScene().entityRegistry.count(4), 0u);
+    EXPECT_EQ(CurrentScene().entityRegistry.count(5), 0u);
+    EXPECT_EQ(CurrentScene().entityRegistry.count(6), 1u);
 }
 
 namespace {
@@ -291,7 +291,7 @@ TEST_F(EntityTest, ClearSceneDestroysLastRootFirstAndEmptiesTheRegistry)
     AddComponent<RecorderComponent>(first);
     AddComponent<RecorderComponent>(second);
     AddComponent<SearchOnDestroy>(second);
-    entityRegistry[1] = first;
+    CurrentScene().entityRegistry[1] = first;
     FindEntityById(99); // a null entry for an ID nobody has
     events.clear();
     windowsDestroyed = 0;
@@ -300,7 +300,7 @@ TEST_F(EntityTest, ClearSceneDestroysLastRootFirstAndEmptiesTheRegistry)
     SetDestroyAllWindows(nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"OnDestroy:Second", "delete:Second", "OnDestroy:First", "delete:First"}));
     EXPECT_TRUE(SearchOnDestroy::found); // First still existed while Second went
-    EXPECT_TRUE(rootEntities.empty());
-    EXPECT_TRUE(entityRegistry.empty());
+    EXPECT_TRUE(CurrentScene().rootEntities.empty());
+    EXPECT_TRUE(CurrentScene().entityRegistry.empty());
     EXPECT_EQ(windowsDestroyed, 1);
 }

@@ -41,8 +41,6 @@ protected:
     {
         ClearScene();
         events.clear();
-        sceneFilePath = kSceneFile;
-        Frame().restartRequested = false;
     }
 };
 
@@ -59,9 +57,9 @@ TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
          "Children": [{"ReferenceID": 2, "EntityName": "Child", "Components": [{"componentName": "TestRecorder"}]}]},
         {"ReferenceID": 3, "EntityName": "Off", "ActiveSelf": false, "Components": [{"componentName": "TestRecorder"}]}
     ]})");
-    sceneFilePath = path;
+    CurrentScene().sceneFilePath = path;
     std::string error;
-    ASSERT_TRUE(LoadSceneFile(sceneFilePath, error)) << error;
+    ASSERT_TRUE(LoadSceneFile(CurrentScene().sceneFilePath, error)) << error;
     events.clear();
 
     ScriptedInput input;
@@ -83,7 +81,7 @@ TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
 
     // A reload of a file that no longer parses keeps the running scene.
     const std::string bad = WriteTempFile("{\"Entities\": [");
-    sceneFilePath = bad;
+    CurrentScene().sceneFilePath = bad;
     Entity* root = FindEntity("Root");
     LogCapture log;
     RequestRestart();

@@ -54,7 +54,7 @@ void Collect(const Entity* entity, std::set<const Entity*>& out)
 
 void CollectEntities(std::set<const Entity*>& out)
 {
-    for (const Entity* root : rootEntities)
+    for (const Entity* root : CurrentScene().rootEntities)
         Collect(root, out);
 }
 
@@ -180,11 +180,11 @@ TEST_F(MalformedSceneTest, EveryDocumentEndsInASceneOrOneClearError)
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
             EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         }
-        EXPECT_EQ(rootEntities.size(), c.roots);
+        EXPECT_EQ(CurrentScene().rootEntities.size(), c.roots);
         // Every registry entry names an entity of the scene.
         std::set<const Entity*> inScene;
         CollectEntities(inScene);
-        for (const auto& [id, entity] : entityRegistry)
+        for (const auto& [id, entity] : CurrentScene().entityRegistry)
             EXPECT_TRUE(entity == nullptr || inScene.count(entity)) << id;
     }
 }
@@ -214,7 +214,7 @@ TEST_F(MalformedSceneTest, ReloadOfABadFileKeepsTheRunningScene)
     const std::string good = WriteTempFile(R"({"Entities": [{"ReferenceID": 1, "EntityName": "Kept"}]})");
     std::string error;
     ASSERT_TRUE(LoadSceneFile(good, error)) << error;
-    Entity* kept = rootEntities[0];
+    Entity* kept = CurrentScene().rootEntities[0];
     const std::string bad = WriteTempFile(R"({"Entities": [{"ReferenceID": 2, "EntityName": "New"})");
     {
         LogCapture log;
@@ -224,8 +224,8 @@ TEST_F(MalformedSceneTest, ReloadOfABadFileKeepsTheRunningScene)
         EXPECT_NE(log.Lines()[0].message.find("Scene file \"" + bad + "\" is malformed: "), std::string::npos);
         EXPECT_NE(log.Lines()[0].message.find("The running scene stays."), std::string::npos);
     }
-    ASSERT_EQ(rootEntities.size(), 1u);
-    EXPECT_EQ(rootEntities[0], kept);
+    ASSERT_EQ(CurrentScene().rootEntities.size(), 1u);
+    EXPECT_EQ(CurrentScene().rootEntities[0], kept);
     EXPECT_EQ(FindEntityById(1), kept);
     {
         LogCapture log;
@@ -233,7 +233,7 @@ TEST_F(MalformedSceneTest, ReloadOfABadFileKeepsTheRunningScene)
         EXPECT_FALSE(ReloadScene("/tmp/no-such-gloom-scene.json"));
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("No file to open\n"), std::string::npos);
         EXPECT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(rootEntities[0], kept);
+        EXPECT_EQ(CurrentScene().rootEntities[0], kept);
     }
     // A file that parses but is wrong inside is found only while building, after
     // the old scene is gone: the error is logged and what was built stays.

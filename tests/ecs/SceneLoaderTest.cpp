@@ -47,9 +47,9 @@ std::vector<std::string> DeserializeLines(const LogCapture& log)
 TEST_F(SceneLoaderTest, BuildsTreesWithRelativeTransforms)
 {
     BuildSceneFromString(kNestedScene);
-    EXPECT_EQ(sceneName, "Nested");
-    ASSERT_EQ(rootEntities.size(), 2u);
-    Entity* a = rootEntities[0];
+    EXPECT_EQ(CurrentScene().sceneName, "Nested");
+    ASSERT_EQ(CurrentScene().rootEntities.size(), 2u);
+    Entity* a = CurrentScene().rootEntities[0];
     ASSERT_EQ(a->children.size(), 2u);
     Entity* a1 = a->children[0];
     EXPECT_EQ(a1->name, "A1");
@@ -60,8 +60,8 @@ TEST_F(SceneLoaderTest, BuildsTreesWithRelativeTransforms)
     EXPECT_EQ(a1->transform.WorldPosition(), glm::vec3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(a1->children[0]->transform.WorldPosition(), glm::vec3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(FindEntityById(3), a1->children[0]);
-    EXPECT_EQ(FindEntityById(5), rootEntities[1]);
-    EXPECT_NE(GetComponent<LateComponent>(rootEntities[1]), nullptr);
+    EXPECT_EQ(FindEntityById(5), CurrentScene().rootEntities[1]);
+    EXPECT_NE(GetComponent<LateComponent>(CurrentScene().rootEntities[1]), nullptr);
 }
 
 TEST_F(SceneLoaderTest, DeserializeLinesFollowTheSecondPass)
@@ -118,23 +118,23 @@ TEST_F(SceneLoaderTest, ReferencesToUnknownIdsLeaveTheFieldAndRegisterNull)
     LogCapture log;
     BuildSceneFromString(R"({"Entities": [
         {"ReferenceID": 1, "EntityName": "Button", "Components": [{"componentName": "TestLink", "targetID": 77}]}]})");
-    EXPECT_EQ(GetComponent<LinkComponent>(rootEntities[0])->target, nullptr);
+    EXPECT_EQ(GetComponent<LinkComponent>(CurrentScene().rootEntities[0])->target, nullptr);
     // A dead reference says which entity and key hold it.
     EXPECT_EQ(log.Count("Entity \"Button\": \"targetID\" names ReferenceID 77, which no entity has.", LOG_LEVEL_WARNING),
               1);
     EXPECT_EQ(FindEntityById(77), nullptr);
-    EXPECT_EQ(entityRegistry.count(77), 1u);
+    EXPECT_EQ(CurrentScene().entityRegistry.count(77), 1u);
     // Now the entry exists (null): a reference to it sets the destination to
     // null, and is still reported (outside a load, without an entity).
     log.Clear();
-    Entity* keep = rootEntities[0];
+    Entity* keep = CurrentScene().rootEntities[0];
     EXPECT_TRUE(ReadEntityRef(json{{"id", 77}}, "id", keep));
     EXPECT_EQ(keep, nullptr);
     EXPECT_EQ(log.Count("\"id\" names ReferenceID 77, which no entity has.", LOG_LEVEL_WARNING), 1);
     // A reference that resolves says nothing.
     log.Clear();
     EXPECT_TRUE(ReadEntityRef(json{{"id", 1}}, "id", keep));
-    EXPECT_EQ(keep, rootEntities[0]);
+    EXPECT_EQ(keep, CurrentScene().rootEntities[0]);
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -147,10 +147,10 @@ TEST_F(SceneLoaderTest, EntityKeysAndDefaults)
          "IsWorldSpace": false, "Transform": {"rotation": true, "scale": {"x": 2, "y": 3.5, "z": false}}},
         {"ReferenceID": 4, "EntityName": "Wrong spelling", "ParentActiveInHierarchy": false}
     ]})");
-    ASSERT_EQ(rootEntities.size(), 4u);
-    EXPECT_EQ(rootEntities[0]->name, "New Entity");
-    EXPECT_EQ(rootEntities[1]->name, "New Entity");
-    const Entity* flags = rootEntities[2];
+    ASSERT_EQ(CurrentScene().rootEntities.size(), 4u);
+    EXPECT_EQ(CurrentScene().rootEntities[0]->name, "New Entity");
+    EXPECT_EQ(CurrentScene().rootEntities[1]->name, "New Entity");
+    const Entity* flags = CurrentScene().rootEntities[2];
     EXPECT_FALSE(flags->ActiveSelf);
     EXPECT_FALSE(flags->ParentActiveInHierarchy);
     EXPECT_FALSE(flags->IsWorldSpace);
@@ -158,7 +158,7 @@ TEST_F(SceneLoaderTest, EntityKeysAndDefaults)
     EXPECT_EQ(flags->transform.scale, glm::vec3(2.0f, 3.5f, 0.0f));
     EXPECT_EQ(flags->transform.position, glm::vec3(0.0f));
     // Only the scene file's own spelling is read.
-    EXPECT_TRUE(rootEntities[3]->ParentActiveInHierarchy);
+    EXPECT_TRUE(CurrentScene().rootEntities[3]->ParentActiveInHierarchy);
 }
 
 TEST_F(SceneLoaderTest, ComponentEntriesWithoutANameAreSkipped)
@@ -166,8 +166,8 @@ TEST_F(SceneLoaderTest, ComponentEntriesWithoutANameAreSkipped)
     LogCapture log;
     BuildSceneFromString(R"({"Entities": [{"ReferenceID": 1, "Components": [
         {"enabled": false}, 5, null, [], {"componentName": "TestRecorder", "enabled": false}]}]})");
-    ASSERT_EQ(rootEntities[0]->components.size(), 1u);
-    EXPECT_FALSE(rootEntities[0]->components[0]->enabled);
+    ASSERT_EQ(CurrentScene().rootEntities[0]->components.size(), 1u);
+    EXPECT_FALSE(CurrentScene().rootEntities[0]->components[0]->enabled);
     EXPECT_EQ(DeserializeLines(log).size(), 1u);
 }
 
@@ -176,7 +176,7 @@ TEST_F(SceneLoaderTest, NamesAreCaseSensitive)
     LogCapture log;
     BuildSceneFromString(R"({"Entities": [{"ReferenceID": 1, "EntityName": "E", "Components": [
         {"componentName": "testRecorder"}, {"componentName": "TestRecorder"}]}]})");
-    ASSERT_EQ(rootEntities[0]->components.size(), 1u);
+    ASSERT_EQ(CurrentScene().rootEntities[0]->components.size(), 1u);
     EXPECT_EQ(log.Count("E: unknown componentName \"testRecorder\". The component was skipped.", LOG_LEVEL_WARNING), 1);
     EXPECT_EQ(DeserializeLines(log), (std::vector<std::string>{"DESERIALIZE: RecorderComponent"}));
 }
@@ -216,7 +216,7 @@ TEST_F(SceneLoaderTest, TypeErrorsPropagateFromEveryLevel)
     // "enabled": true is fine.
     ClearScene();
     BuildSceneFromString(R"({"Entities": [{"ReferenceID": 1, "Components": [{"componentName": "TestValues", "enabled": true}]}]})");
-    EXPECT_TRUE(rootEntities[0]->components[0]->enabled);
+    EXPECT_TRUE(CurrentScene().rootEntities[0]->components[0]->enabled);
 }
 
 TEST_F(SceneLoaderTest, ComponentNameTypeErrorComesBeforeAnyData)
@@ -227,7 +227,7 @@ TEST_F(SceneLoaderTest, ComponentNameTypeErrorComesBeforeAnyData)
                  json::type_error);
     EXPECT_EQ(events, (std::vector<std::string>{"Start:Fine"}));
     // What was built stays in the scene, owned, until it is cleared.
-    EXPECT_EQ(rootEntities.size(), 2u);
+    EXPECT_EQ(CurrentScene().rootEntities.size(), 2u);
 }
 
 TEST_F(SceneLoaderTest, LoadingTheSameFileTwiceGivesTheSameScene)
@@ -252,8 +252,8 @@ TEST_F(SceneLoaderTest, DuplicateIdsGoToTheLaterEntity)
             {"componentName": "TestValues", "number": 1}, {"componentName": "TestLate", "value": "early"}]},
         {"ReferenceID": 7, "EntityName": "Late", "Components": [{"componentName": "TestLate", "value": "late"}]}
     ]})");
-    Entity* early = rootEntities[0];
-    Entity* late = rootEntities[1];
+    Entity* early = CurrentScene().rootEntities[0];
+    Entity* late = CurrentScene().rootEntities[1];
     EXPECT_EQ(FindEntityById(7), late);
     EXPECT_TRUE(log.Contains("has ReferenceID 7 like the earlier entity \"Early\""));
     // Both objects' data went to the later entity: the early one's TestValues had
@@ -268,9 +268,9 @@ TEST_F(SceneLoaderTest, DuplicateIdsGoToTheLaterEntity)
 TEST_F(SceneLoaderTest, ClearSceneLeavesNoRegistryEntry)
 {
     BuildSceneFromString(kNestedScene);
-    ASSERT_EQ(entityRegistry.size(), 5u);
+    ASSERT_EQ(CurrentScene().entityRegistry.size(), 5u);
     ClearScene();
-    EXPECT_TRUE(entityRegistry.empty());
+    EXPECT_TRUE(CurrentScene().entityRegistry.empty());
     EXPECT_EQ(FindEntityById(1), nullptr);
 }
 
@@ -281,7 +281,7 @@ TEST_F(SceneLoaderTest, MissingFile)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "No file to open\n");
     EXPECT_TRUE(document.is_null());
     BuildScene(document);
-    EXPECT_TRUE(rootEntities.empty());
+    EXPECT_TRUE(CurrentScene().rootEntities.empty());
 
     std::string error;
     ::testing::internal::CaptureStderr();
@@ -317,7 +317,7 @@ TEST_F(SceneLoaderTest, AFolderOrAnUnreadableFileWhereTheSceneShouldBeGivesOneLi
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(LoadJsonFile(c.path).is_null());
         ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(rootEntities.empty());
+        EXPECT_TRUE(CurrentScene().rootEntities.empty());
     }
     std::filesystem::remove(folder);
 }
@@ -330,7 +330,7 @@ TEST_F(SceneLoaderTest, MalformedFileAtStartUpNamesFileAndPosition)
     EXPECT_EQ(error, "Scene file \"" + path +
                          "\" is malformed: [json.exception.parse_error.101] parse error at line 3, column 23: syntax "
                          "error while parsing object key - unexpected '}'; expected string literal");
-    EXPECT_TRUE(rootEntities.empty());
+    EXPECT_TRUE(CurrentScene().rootEntities.empty());
     std::remove(path.c_str());
     const std::string truncated = WriteTempFile("[1, 2");
     EXPECT_THROW(LoadJsonFile(truncated), json::parse_error);

@@ -63,7 +63,7 @@ std::string PathOf(const Entity* entity)
 std::string DescribeScene()
 {
     std::string out;
-    for (const Entity* root : rootEntities)
+    for (const Entity* root : CurrentScene().rootEntities)
         Describe(root, 0, out);
     return out;
 }
@@ -71,7 +71,7 @@ std::string DescribeScene()
 std::string DescribeRegistry()
 {
     std::map<uint32_t, std::string> sorted;
-    for (const auto& [id, entity] : entityRegistry)
+    for (const auto& [id, entity] : CurrentScene().entityRegistry)
         sorted[id] = PathOf(entity);
     std::string out;
     for (const auto& [id, path] : sorted)

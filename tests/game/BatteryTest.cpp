@@ -100,7 +100,6 @@ protected:
         if (!MainWindowExists())
             return;
         Clean();
-        sceneFilePath = kSceneFile;
     }
 
     void Clean()
@@ -512,7 +511,7 @@ TEST_F(BatteryTest, AReloadMidDragLeavesNoPlaceTakenNoHandleAndWindowInputOn)
 {
     const std::string path = (std::filesystem::temp_directory_path() / "gloom_battery_reload.json").string();
     std::ofstream(path) << Scene().dump();
-    sceneFilePath = path;
+    CurrentScene().sceneFilePath = path;
     Load();
     ScriptedInput input(kFrame);
     EnterModule3(input);

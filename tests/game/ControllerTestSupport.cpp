@@ -44,9 +44,6 @@ void ControllerTest::SetUp()
     ResetInputState();
     RegisterMouseButtons();
     ControllerHooks() = {};
-    Frame().deltaTime = 0;
-    Frame().paused = false;
-    Frame().restartRequested = false;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
@@ -57,8 +54,6 @@ void ControllerTest::TearDown()
     ClearScene();
     ControllerHooks() = {};
     ResetInputState();
-    Frame().deltaTime = 0;
-    Frame().paused = false;
     playerCollisionEnabled = true;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }

@@ -29,7 +29,6 @@ protected:
 TEST_F(CrackedWindowHitsTest, TheCrackShowsThePlayerCharactersHits)
 {
     ClearScene();
-    Frame().paused = false;
     BuildSceneFromString(R"({"Entities": [
         {"ReferenceID": 1, "EntityName": "Game", "Components": [{"componentName": "WindowComponent",
           "windowName": "GameWindow", "windowRatio": {"x": 4, "y": 3}, "windowScale": 0.5, "isCrackedWindow": true}]},

@@ -13,7 +13,7 @@ namespace {
 TEST(EndMarkers, TheLoseWindowKeepsItsNumbersAndTheEntitiesThatHaveThem)
 {
     Entity* camera = CreateEntity("LoseCamera");
-    entityRegistry[41] = camera;
+    CurrentScene().entityRegistry[41] = camera;
     LoseWindowComponent lose;
     lose.from_json(nlohmann::json::parse(
         R"({"loseCamera_ID": 41, "restart_ID": 42, "quit_ID": 5000000000, "enabled": false})"));

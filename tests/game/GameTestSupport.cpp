@@ -36,8 +36,6 @@ void GameSceneTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    Frame().paused = false;
-    Frame().deltaTime = 0;
 }
 
 void GameSceneTest::TearDown()
@@ -45,7 +43,6 @@ void GameSceneTest::TearDown()
     if (IsSkipped())
         return;
     ClearScene();
-    Frame().deltaTime = 0;
 }
 
 void GameSceneTest::Build(const std::string& entities)

@@ -53,7 +53,7 @@ protected:
             for (Entity* child : e->children)
                 visit(child);
         };
-        for (Entity* root : rootEntities)
+        for (Entity* root : CurrentScene().rootEntities)
             visit(root);
         return out;
     }

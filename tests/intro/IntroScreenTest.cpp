@@ -184,17 +184,17 @@ protected:
     void SetUp() override
     {
         IntroScreenTest::SetUp();
-        savedPath = sceneFilePath;
-        sceneFilePath = "test-output/intro/scene.json";
+        savedPath = CurrentScene().sceneFilePath;
+        CurrentScene().sceneFilePath = "test-output/intro/scene.json";
         std::filesystem::create_directories("test-output/intro");
     }
     void TearDown() override
     {
         ClearScene();
-        sceneFilePath = savedPath;
+        CurrentScene().sceneFilePath = savedPath;
         IntroScreenTest::TearDown();
     }
-    void WriteScene(const std::string& text) { std::ofstream(sceneFilePath, std::ios::trunc) << text; }
+    void WriteScene(const std::string& text) { std::ofstream(CurrentScene().sceneFilePath, std::ios::trunc) << text; }
     std::string savedPath;
 };
 
@@ -221,7 +221,7 @@ TEST_F(IntroThenSceneTest, MalformedSceneGetsOneErrorLineAndNoDoneLine)
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_ERROR);
     EXPECT_NE(log.Lines()[0].message.find("test-output/intro/scene.json"), std::string::npos);
-    EXPECT_TRUE(rootEntities.empty());
+    EXPECT_TRUE(CurrentScene().rootEntities.empty());
 }
 
 TEST_F(IntroScreenTest, F2DuringTheIntroClosesTheGameAtTheMainLoopsFirstTest)

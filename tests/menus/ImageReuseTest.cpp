@@ -97,9 +97,8 @@ protected:
     SessionResult RunSession(bool reuse, SignatureBlindSpot blindSpot = SignatureBlindSpot::None)
     {
         ClearScene();
-        Frame().paused = false;
-        Frame().restartRequested = false;
-        Frame().deltaTime = 0;
+        // Two sessions run in one test: the second starts from rest too.
+        Frame() = FrameState{};
         ResetInputState();
         RegisterMouseButtons();
         ResetWindowInput();
@@ -184,7 +183,7 @@ protected:
         at(72, [] { FirstCrackEffect(GetMainWindow())->SetCrackProgress(0.6f); });
         at(78, [] { FirstCrackEffect(GetMainWindow())->enabled = false; });
         at(82, [&] {
-            std::erase(rootEntities, label);
+            std::erase(CurrentScene().rootEntities, label);
             DestroyEntity(label);
         });
         ClickAt(input, 86, "MainMenuWindow", menuPage, "StartButton");

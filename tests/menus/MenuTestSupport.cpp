@@ -66,9 +66,6 @@ void MenuTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    Frame().paused = false;
-    Frame().restartRequested = false;
-    Frame().deltaTime = 0;
     RestoreSoundGroups();
     ClearInput();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
@@ -79,9 +76,6 @@ void MenuTest::TearDown()
     if (!MainWindowExists())
         return;
     ClearScene();
-    sceneFilePath = kSceneFile;
-    Frame().paused = false;
-    Frame().restartRequested = false;
     RestoreSoundGroups();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
@@ -98,7 +92,7 @@ void MenuTest::LoadSceneText(const std::string& json)
     static int count = 0;
     scenePath = TempPath("scene" + std::to_string(++count) + ".json");
     std::ofstream(scenePath, std::ios::binary) << json;
-    sceneFilePath = scenePath;
+    CurrentScene().sceneFilePath = scenePath;
     std::string error;
     ASSERT_TRUE(LoadSceneFile(scenePath, error)) << error;
     

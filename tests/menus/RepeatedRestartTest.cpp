@@ -127,7 +127,7 @@ void Collect(const Entity* entity, LiveScene& live)
 LiveScene CollectLive()
 {
     LiveScene live;
-    for (const Entity* root : rootEntities)
+    for (const Entity* root : CurrentScene().rootEntities)
         Collect(root, live);
     return live;
 }

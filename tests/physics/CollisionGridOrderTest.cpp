@@ -217,7 +217,7 @@ TEST(CollisionGridOrderTest, TheScenesTeleportSwitchAndSpawnDuringThePass)
     const size_t before = ColliderList().size();
     std::vector<Teleporter*> teleporters;
     std::vector<Switcher*> switchers;
-    for (Entity* root : rootEntities) {
+    for (Entity* root : CurrentScene().rootEntities) {
         if (Teleporter* t = GetComponent<Teleporter>(root))
             teleporters.push_back(t);
         if (Switcher* s = GetComponent<Switcher>(root))

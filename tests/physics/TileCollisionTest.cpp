@@ -21,7 +21,6 @@ class TileCollisionTest : public ColliderTest {
 protected:
     void TearDown() override
     {
-        Frame().deltaTime = 0.0;
         ColliderTest::TearDown();
     }
 

@@ -23,14 +23,12 @@ protected:
             return;
         savedSource = PlayerHitCountSource();
         PlayerHitCountSource() = [this] { return hits; };
-        Frame().paused = false;
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         PlayerHitCountSource() = savedSource;
-        Frame().paused = false;
         WindowSceneTest::TearDown();
         if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
             crack->enabled = false;
@@ -63,8 +61,8 @@ protected:
     }
     static void UpdateAll()
     {
-        for (size_t i = 0; i < rootEntities.size(); ++i)
-            UpdateEntity(rootEntities[i]);
+        for (size_t i = 0; i < CurrentScene().rootEntities.size(); ++i)
+            UpdateEntity(CurrentScene().rootEntities[i]);
     }
 
     int hits = 0;

@@ -28,16 +28,12 @@ protected:
         if (IsSkipped())
             return;
         AttachEmpWave(GetMainWindow());
-        Frame().deltaTime = 0.0;
-        Frame().paused = false;
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         AttachEmpWave(GetMainWindow());
-        Frame().deltaTime = 0.0;
-        Frame().paused = false;
         WindowSceneTest::TearDown();
     }
 
@@ -86,7 +82,7 @@ TEST_F(EmpWaveTest, WithoutAnEmpWindowOrItsCameraTheLastEpicentreStays)
     ASSERT_NEAR(EmpWave->epicenter.x, -0.5f, 1e-5f);
 
     Entity* cameraEntity = window->camera->entity;
-    std::erase(rootEntities, cameraEntity);
+    std::erase(CurrentScene().rootEntities, cameraEntity);
     DestroyEntity(cameraEntity);
     ASSERT_EQ(window->camera, nullptr);
     window->position = {0.5f, 0.5f};

@@ -113,7 +113,7 @@ TEST_F(GameWindowTest, CameraAndWindowPointAtEachOtherAndForgetAPartnerThatGoes)
     EXPECT_EQ(camera->targetWindow, window);
     // The camera's entity goes first (scene reload order): the window lets go of it.
     DestroyEntity(camera->entity);
-    rootEntities.clear();
+    CurrentScene().rootEntities.clear();
     EXPECT_EQ(window->camera, nullptr);
 
     CameraComponent* second = MakeCamera({0, 0, 1}, 1.0f);
@@ -142,7 +142,7 @@ TEST_F(GameWindowTest, WindowsSharingACameraLetGoOfItWhicheverGoesFirst)
         ASSERT_EQ(camera->targetWindow, b.get());
         auto destroyCamera = [&] {
             DestroyEntity(camera->entity);
-            rootEntities.clear();
+            CurrentScene().rootEntities.clear();
             camera = nullptr;
         };
         switch (first) {

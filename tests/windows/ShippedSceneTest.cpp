@@ -74,7 +74,7 @@ TEST_F(ShippedSceneTest, EverySpriteFindsItsPictureAndTheMenuCameraSeesTheTitle)
         for (Entity* child : entity->children)
             visit(child);
     };
-    for (Entity* root : rootEntities)
+    for (Entity* root : CurrentScene().rootEntities)
         visit(root);
     EXPECT_GT(sprites, 3);
 

@@ -36,11 +36,9 @@ protected:
         target = CreateEntity("Target");
         target->transform.position = {1.0f, 0.5f, 0.0f};
         target->transform.RecalculateTransform();
-        Frame().deltaTime = 0.0;
     }
     void TearDown() override
     {
-        Frame().deltaTime = 0.0;
         ClearActions();
         WindowSceneTest::TearDown();
     }

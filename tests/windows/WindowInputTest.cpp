@@ -38,14 +38,12 @@ protected:
         GameWindowManager::Get().DestroyAllWindows();
         ResetWindowInput();
         windowInputEnabled = true;
-        ::Frame().paused = false;
     }
     void TearDown() override
     {
         GameWindowManager::Get().DestroyAllWindows();
         ResetWindowInput();
         windowInputEnabled = true;
-        ::Frame().paused = false;
     }
     GameWindow* MakeWindow(const char* name, bool closeable)
     {
