@@ -104,15 +104,18 @@ bool StartUp(const StartupOptions& options)
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
-    RegisterMouseButtons();
     GameWindowManager::Get();
     StartAudio();
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
+    glfwSetMouseButtonCallback(GetMainWindow().window, &MouseButtonCallback);
     ResetCursorHit();
     AttachEmpWave(GetMainWindow());
-    if (options.runIntro)
+    if (options.runIntro) {
         RunIntroScreen();
+        // The intro's own frames take no key changes: they stand as they ended.
+        SettleInputChanges();
+    }
     if (options.loadScene) {
         // Without its scene the game cannot start: one error line, a clean exit.
         if (!LoadScene())
@@ -197,6 +200,7 @@ bool RunFrame()
     // Focus events arrive in the polling just done; the pause menu shows next frame.
     PauseOnFocusLoss();
     UpdateGamepad();
+    TakeKeyChanges();
     StartDebugOverlayFrame();
     UpdateMouseButtons();
     UpdateWindowInput();

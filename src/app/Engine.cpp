@@ -3,6 +3,7 @@
 Engine::Engine()
 {
     context.frame = &frame;
+    context.input = &input;
 }
 
 Engine::~Engine() = default;

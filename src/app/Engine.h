@@ -8,6 +8,7 @@
 
 #include "base/Context.h"
 #include "base/FrameState.h"
+#include "physics/InputState.h"
 
 class Engine {
 public:
@@ -20,5 +21,6 @@ public:
 
 private:
     FrameState frame;
+    InputState input;
     Context context;
 };

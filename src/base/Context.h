@@ -13,10 +13,12 @@
 
 struct FrameState;        // base/FrameState.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
+class InputState;         // physics/InputState.h
 
 struct Context {
     FrameState* frame = nullptr;
     ComponentRegistry* components = nullptr;
+    InputState* input = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

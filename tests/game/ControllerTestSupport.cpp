@@ -41,8 +41,6 @@ void ControllerTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    ResetInputState();
-    RegisterMouseButtons();
     ControllerHooks() = {};
     Frame().deltaTime = 0;
     Frame().paused = false;
@@ -56,7 +54,6 @@ void ControllerTest::TearDown()
         return;
     ClearScene();
     ControllerHooks() = {};
-    ResetInputState();
     Frame().deltaTime = 0;
     Frame().paused = false;
     playerCollisionEnabled = true;

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
@@ -100,8 +101,7 @@ protected:
         Frame().paused = false;
         Frame().restartRequested = false;
         Frame().deltaTime = 0;
-        ResetInputState();
-        RegisterMouseButtons();
+        *Ctx().input = InputState(); // as a new run starts
         ResetWindowInput();
         EmpWaveRunning = false;
         EmpWaveProgress = kEmpWaveRestProgress;

@@ -50,13 +50,6 @@ void RestoreSoundGroups()
     }
 }
 
-// No key or button left down by an earlier test: a press must start from rest.
-void ClearInput()
-{
-    ResetInputState();
-    RegisterMouseButtons();
-}
-
 } // namespace
 
 void MenuTest::SetUp()
@@ -70,7 +63,6 @@ void MenuTest::SetUp()
     Frame().restartRequested = false;
     Frame().deltaTime = 0;
     RestoreSoundGroups();
-    ClearInput();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
