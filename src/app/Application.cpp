@@ -146,10 +146,12 @@ void ServeRestartRequest()
     }
 }
 
-// F1 is sampled, not edge-triggered: held down it toggles every frame.
+// F1 is sampled, not edge-triggered: held down it toggles every frame. A tap
+// between two polls is up when sampled but still reads pressed (its release
+// waits its turn): it toggles once.
 void HandleMinimiseKey(GLFWwindow* window)
 {
-    if (CurrentBackend().GetKey(window, GLFW_KEY_F1) != GLFW_PRESS)
+    if (CurrentBackend().GetKey(window, GLFW_KEY_F1) != GLFW_PRESS && GetKeyState(GLFW_KEY_F1) != KEY_PRESSED)
         return;
     if (Frame().minimized) {
         glfwRestoreWindow(window);
@@ -201,6 +203,9 @@ bool RunFrame()
     PauseOnFocusLoss();
     UpdateGamepad();
     TakeKeyChanges();
+    // The polling's F2 test samples the key: a tap between two polls quits here.
+    if (GetKeyState(GLFW_KEY_F2) == KEY_PRESSED)
+        QuitApplication();
     StartDebugOverlayFrame();
     UpdateMouseButtons();
     UpdateWindowInput();
