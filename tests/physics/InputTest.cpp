@@ -287,12 +287,12 @@ TEST_F(InputLoopTest, ATapAndAClickBetweenTwoPollsAreEachReadPressedThenReleased
         input.KeyUp(GLFW_KEY_F);
         input.MouseUp(GLFW_MOUSE_BUTTON_LEFT);
     });
-    for (int f = 1; f <= 3; ++f)
-        input.At(f, [&] {
-            keys.push_back(GetKeyState(GLFW_KEY_F));
-            buttons.push_back(GetMouseButtonState());
-        });
-    ASSERT_EQ(input.RunFrames(4), 4);
+    // Between two frames: what the next frame's logic reads.
+    for (int f = 0; f < 3; ++f) {
+        ASSERT_EQ(input.RunFrames(1), 1);
+        keys.push_back(GetKeyState(GLFW_KEY_F));
+        buttons.push_back(GetMouseButtonState());
+    }
     EXPECT_EQ(keys, (std::vector<int>{KEY_PRESSED, KEY_RELEASED, KEY_NONE}));
     EXPECT_EQ(buttons, (std::vector<int>{MOUSE_PRESSED, MOUSE_RELEASED, MOUSE_NONE}));
 }
