@@ -113,7 +113,8 @@ bool StartUp(const StartupOptions& options)
     AttachEmpWave(GetMainWindow());
     if (options.runIntro) {
         RunIntroScreen();
-        // The intro's own frames take no key changes: they stand as they ended.
+        // The intro's frames take no input changes: they stand as they ended
+        // instead of replaying one by one into the menu's first frames.
         SettleInputChanges();
     }
     if (options.loadScene) {
