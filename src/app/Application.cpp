@@ -104,15 +104,19 @@ bool StartUp(const StartupOptions& options)
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
-    RegisterMouseButtons();
     GameWindowManager::Get();
     StartAudio();
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
+    glfwSetMouseButtonCallback(GetMainWindow().window, &MouseButtonCallback);
     ResetCursorHit();
     AttachEmpWave(GetMainWindow());
-    if (options.runIntro)
+    if (options.runIntro) {
         RunIntroScreen();
+        // The intro's frames take no input changes: they stand as they ended
+        // instead of replaying one by one into the menu's first frames.
+        SettleInputChanges();
+    }
     if (options.loadScene) {
         // Without its scene the game cannot start: one error line, a clean exit.
         if (!LoadScene())
@@ -143,10 +147,12 @@ void ServeRestartRequest()
     }
 }
 
-// F1 is sampled, not edge-triggered: held down it toggles every frame.
+// F1 is sampled, not edge-triggered: held down it toggles every frame. A tap
+// between two polls is up when sampled but still reads pressed (its release
+// waits its turn): it toggles once.
 void HandleMinimiseKey(GLFWwindow* window)
 {
-    if (CurrentBackend().GetKey(window, GLFW_KEY_F1) != GLFW_PRESS)
+    if (CurrentBackend().GetKey(window, GLFW_KEY_F1) != GLFW_PRESS && GetKeyState(GLFW_KEY_F1) != KEY_PRESSED)
         return;
     if (Frame().minimized) {
         glfwRestoreWindow(window);
@@ -197,6 +203,10 @@ bool RunFrame()
     // Focus events arrive in the polling just done; the pause menu shows next frame.
     PauseOnFocusLoss();
     UpdateGamepad();
+    TakeKeyChanges();
+    // The polling's F2 test samples the key: a tap between two polls quits here.
+    if (GetKeyState(GLFW_KEY_F2) == KEY_PRESSED)
+        QuitApplication();
     StartDebugOverlayFrame();
     UpdateMouseButtons();
     UpdateWindowInput();

@@ -6,11 +6,12 @@
 // after, and destroyed before, the earlier ones.
 #pragma once
 
+#include <memory>
+
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "ecs/Scene.h"
-
-#include <memory>
+#include "physics/InputState.h"
 
 class Engine {
 public:
@@ -28,4 +29,5 @@ private:
     // must find this engine's scene, not another's.
     std::unique_ptr<FrameState> frame;
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<InputState> input;
 };

@@ -14,11 +14,13 @@
 struct FrameState;        // base/FrameState.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
 struct Scene;             // ecs/Scene.h
+class InputState;         // physics/InputState.h
 
 struct Context {
     FrameState* frame = nullptr;
     ComponentRegistry* components = nullptr;
     Scene* scene = nullptr;
+    InputState* input = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

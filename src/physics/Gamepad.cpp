@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include "base/Backend.h"
+#include "base/Context.h"
 #include "display/MainWindow.h"
 #include "physics/Input.h"
 
@@ -22,9 +23,6 @@ const ButtonKey kButtons[] = {
     {GLFW_GAMEPAD_BUTTON_DPAD_UP, GLFW_KEY_UP},       {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, GLFW_KEY_DOWN},
     {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, GLFW_KEY_LEFT},   {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, GLFW_KEY_RIGHT},
 };
-
-// What the pad held last frame, by key.
-std::map<int, bool> padHeld;
 
 // A stick direction counts when the stick leans within 67.5 degrees of it:
 // eight ways, like the keys.
@@ -59,6 +57,7 @@ void UpdateGamepad()
         StickKeys(pad, down);
     }
     GLFWwindow* window = MainWindowExists() ? GetMainWindow().window : nullptr;
+    std::map<int, bool>& padHeld = Ctx().input->GamepadHeld();
     for (const auto& [key, now] : down) {
         const bool before = padHeld[key];
         if (now == before)
@@ -67,8 +66,6 @@ void UpdateGamepad()
         // The keyboard's own presses and releases stand.
         if (backend.GetKey(window, key) == GLFW_PRESS)
             continue;
-        SetKeyState(key, now ? KEY_PRESSED : KEY_RELEASED);
+        QueueKeyChange(key, now);
     }
 }
-
-void ResetGamepad() { padHeld.clear(); }

@@ -8,8 +8,7 @@
 // Below this much tilt the stick reads as centred.
 inline constexpr float kStickDeadZone = 0.3f;
 
-// Once a frame, after the window's events: a key the pad began to press is
-// pressed, one it let go of is released, unless the keyboard holds it.
+// Once a frame, after the window's events and before the key changes are
+// taken: a key the pad began to press goes down, one it let go of goes up,
+// unless the keyboard holds it. What the pad held is kept in the input state.
 void UpdateGamepad();
-// Forgets what the pad held (a pad unplugged, or a fresh start in tests).
-void ResetGamepad();

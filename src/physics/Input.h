@@ -5,22 +5,30 @@
 
 #include <glm/vec2.hpp>
 
+#include "physics/InputState.h"
+
 struct GLFWwindow;
 
-enum KeyState : int { KEY_NONE = 0, KEY_RELEASED = 1, KEY_PRESSED = 2, KEY_HELD = 3 };
-enum MouseButtonState : int { MOUSE_RELEASED = -1, MOUSE_NONE = 0, MOUSE_PRESSED = 1, MOUSE_HELD = 2 };
+// Wrappers over the current context's InputState (physics/InputState.h).
 
-// Start-up: buttons 0, 2, 1 enter the mouse map with state none.
-void RegisterMouseButtons();
-// The window library's key callback: press and release set the state; repeats are ignored.
+// The window library's key callback: a press or release is queued with the
+// time it happened; repeats are ignored.
 void KeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);
+// The window library's mouse-button callback: a press or release is queued.
+void MouseButtonCallback(GLFWwindow* window, int button, int action, int mods);
+// A key going down or up now, from the game itself (the gamepad): queued like
+// the window library's.
+void QueueKeyChange(int key, bool down);
+// Once per frame after polling (and the gamepad): each key takes its next
+// waiting change, in the order they came.
+void TakeKeyChanges();
+// After frames the game did not run (the intro): every waiting change at once.
+void SettleInputChanges();
 
-// A key's state, its press or release noted at the backend's time now.
+// Sets a key's state at once, its press or release noted at the backend's time now.
 void SetKeyState(int key, int state);
-// The same at the time the event happened.
-void SetKeyStateAt(int key, int state, double time);
-void LogKeyState(int key, int state);
-// Once per frame after drawing: released -> none, pressed -> held.
+// Once per frame after drawing, before polling: released -> none, pressed ->
+// held, except a key whose next change is already waiting.
 void UpdateKeyStates();
 // The key's state; an unseen key is added as none. Callers may write it.
 int& GetKeyState(int key);
@@ -29,7 +37,7 @@ bool IsKeyHeld(int key);
 
 // When keys went down and up, on the backend's clock (its KeyEventTime), so
 // movement can follow a press of any length, even one that begins and ends
-// between two frames. Every press and release through SetKeyState counts.
+// between two frames. Every press and release queued or set counts.
 // Seconds `key` was down between `from` and `to`.
 double KeyDownSeconds(int key, double from, double to);
 // Whether `key` was down at `time` (within the times still kept).
@@ -39,10 +47,11 @@ std::vector<double> KeyEdgesBetween(const std::vector<int>& keys, double from, d
 // Press and release times before `time` are no longer needed.
 void ForgetKeyTimesBefore(double time);
 
-// Once per frame after polling: samples every tracked button. A press that
-// begins while the mouse is captured (the debug overlay wants it) reads as up
-// until its release, wherever the cursor goes; one that began uncaptured
-// stays the game's until its release.
+// Once per frame after polling: each tracked button takes its next waiting
+// change or ages (pressed -> held, released -> none). A press that begins
+// while the mouse is captured (the debug overlay wants it) reads as up until
+// its release, wherever the cursor goes; one that began uncaptured stays the
+// game's until its release.
 void UpdateMouseButtons();
 // Set each frame before UpdateMouseButtons.
 void SetMouseCaptured(bool captured);
@@ -52,6 +61,3 @@ int& GetMouseButtonStateOf(int button);
 int GetMouseButtonState();
 // The cursor in normalised main-window coordinates: (-1, 1) top-left, (0, 0) centre.
 glm::vec2 GetCursorPosition();
-
-// Empties both maps (tests and a fresh start).
-void ResetInputState();

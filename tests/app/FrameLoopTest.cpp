@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,50 @@ TEST_F(FrameLoopTest, F2FinishesTheFrameAndStopsTheNext)
     input.At(1, [&input] { input.KeyDown(GLFW_KEY_F2); });
     EXPECT_EQ(input.RunFrames(10), 2);
     EXPECT_TRUE(glfwWindowShouldClose(GetMainWindow().window));
+}
+
+// The polling's F2 test samples the key and misses a tap between two polls;
+// the tap's press, taken after the polling, still quits.
+TEST_F(FrameLoopTest, AnF2TapBetweenTwoPollsAlsoStopsTheNextFrame)
+{
+    ScriptedInput input(0.01);
+    input.At(1, [&input] {
+        input.KeyDown(GLFW_KEY_F2);
+        input.KeyUp(GLFW_KEY_F2);
+    });
+    EXPECT_EQ(input.RunFrames(10), 2);
+}
+
+// F1 is sampled: held, it toggles every frame; a tap between two polls toggles once.
+TEST_F(FrameLoopTest, F1TogglesEveryFrameItIsHeldAndOnceForATap)
+{
+    struct Case {
+        const char* name;
+        bool tap;     // down and up in frame 0's polling, else up in frame 3's
+        int toggles;
+    } cases[] = {{"held three frames", false, 3}, {"a tap between two polls", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedInput input(0.01);
+        Frame().minimized = false;
+        std::vector<bool> minimised;
+        input.At(0, [&input, &c] {
+            input.KeyDown(GLFW_KEY_F1);
+            if (c.tap)
+                input.KeyUp(GLFW_KEY_F1);
+        });
+        if (!c.tap)
+            input.At(3, [&input] { input.KeyUp(GLFW_KEY_F1); });
+        for (int f = 0; f < 6; ++f)
+            input.At(f, [&minimised] { minimised.push_back(Frame().minimized); });
+        ASSERT_EQ(input.RunFrames(6), 6);
+        int toggles = 0;
+        for (size_t i = 1; i < minimised.size(); ++i)
+            toggles += minimised[i] != minimised[i - 1];
+        EXPECT_EQ(toggles, c.toggles);
+        if (Frame().minimized)
+            glfwRestoreWindow(GetMainWindow().window);
+    }
 }
 
 TEST_F(FrameLoopTest, QuitApplicationEndsTheLoopAtItsNextTest)

@@ -71,7 +71,6 @@ TEST_F(GlTest, ATapBetweenTwoPollingsLastsAsLongAsItDid)
     ASSERT_NE(display, nullptr);
     glfwSetKeyCallback(window, &KeyCallback);
     glfwFocusWindow(window);
-    ResetInputState();
     Backend& library = WindowLibraryBackend();
     library.PollEvents();
     const double before = library.LastPollTime();
@@ -101,7 +100,6 @@ TEST_F(GlTest, ATapBetweenTwoPollingsLastsAsLongAsItDid)
     const double held = KeyDownSeconds(GLFW_KEY_D, before - 10.0, library.LastPollTime() + 10.0);
     EXPECT_NEAR(held, 0.080, 0.002);
     glfwSetKeyCallback(window, nullptr);
-    ResetInputState();
 }
 
 } // namespace

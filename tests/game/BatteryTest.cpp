@@ -105,8 +105,6 @@ protected:
     void Clean()
     {
         ClearScene();
-        ResetInputState();
-        RegisterMouseButtons();
         ResetCursorHit();
         Frame().deltaTime = 0;
         Frame().paused = false;

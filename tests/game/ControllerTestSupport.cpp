@@ -41,8 +41,6 @@ void ControllerTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    ResetInputState();
-    RegisterMouseButtons();
     ControllerHooks() = {};
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
@@ -53,7 +51,6 @@ void ControllerTest::TearDown()
         return;
     ClearScene();
     ControllerHooks() = {};
-    ResetInputState();
     playerCollisionEnabled = true;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "ecs/Entity.h"
 #include "game/CharacterControllerComponent.h"
@@ -46,8 +47,7 @@ protected:
     void NextCase()
     {
         ClearScene();
-        ResetInputState();
-        RegisterMouseButtons();
+        *Ctx().input = InputState(); // as a new run starts
     }
 };
 

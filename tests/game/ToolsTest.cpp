@@ -12,6 +12,7 @@
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
 #include "base/FrameState.h"
+#include "display/MainWindow.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "game/BatterySlot.h"
@@ -27,6 +28,7 @@
 #include "render/ResourceCache.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
+#include "support/ScriptedInput.h"
 #include "windows/EmpWave.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -100,13 +102,11 @@ protected:
     void SetUp() override
     {
         GameSceneTest::SetUp();
-        ResetInputState();
         EmpWaveRunning = false;
         EmpWaveProgress = kEmpWaveRestProgress;
     }
     void TearDown() override
     {
-        ResetInputState();
         EmpWaveRunning = false;
         EmpWaveProgress = kEmpWaveRestProgress;
         GameSceneTest::TearDown();
@@ -177,6 +177,23 @@ TEST_F(ToolsTest, FFiresOnlyWithABatteryAndAGhostWithinTheRedRangeEdgeIncluded)
         if (laser)
             EXPECT_EQ(voice->sound == laser, c.fires);
     }
+}
+
+// At 14 frames a second a quick F often begins and ends between two polls.
+TEST_F(ToolsTest, AnFTapBetweenTwoPollsFiresInTheFrameLoop)
+{
+    Build(Hunter() + ", " + ToolWindowsInside() + ", " + Slot() + ", " + Ghost(10, "Ghost", 0.0f, 1.0f));
+    glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
+    ScriptedInput input(1.0 / 14.0);
+    ASSERT_EQ(input.RunFrames(1), 1);
+    TheSlot()->hasBattery = true;
+    input.At(input.frame, [&input] {
+        input.KeyDown(GLFW_KEY_F);
+        input.KeyUp(GLFW_KEY_F);
+    });
+    ASSERT_EQ(input.RunFrames(2), 2);
+    EXPECT_TRUE(GhostNamed("Ghost")->stunned);
+    EXPECT_FALSE(TheSlot()->hasBattery);
 }
 
 TEST_F(ToolsTest, OfTwoEquallyNearGhostsTheLaterInTheSearchIsStunned)

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
@@ -99,8 +100,7 @@ protected:
         ClearScene();
         // Two sessions run in one test: the second starts from rest too.
         Frame() = FrameState{};
-        ResetInputState();
-        RegisterMouseButtons();
+        *Ctx().input = InputState(); // as a new run starts
         ResetWindowInput();
         EmpWaveRunning = false;
         EmpWaveProgress = kEmpWaveRestProgress;

@@ -50,13 +50,6 @@ void RestoreSoundGroups()
     }
 }
 
-// No key or button left down by an earlier test: a press must start from rest.
-void ClearInput()
-{
-    ResetInputState();
-    RegisterMouseButtons();
-}
-
 } // namespace
 
 void MenuTest::SetUp()
@@ -67,7 +60,6 @@ void MenuTest::SetUp()
         return;
     ClearScene();
     RestoreSoundGroups();
-    ClearInput();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 

@@ -40,8 +40,6 @@ protected:
             GTEST_SKIP() << "no display for an OpenGL context";
         ClearScene();
         ResetCursorHit();
-        ResetInputState();
-        RegisterMouseButtons();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         std::string error;
         ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;

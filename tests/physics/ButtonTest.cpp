@@ -75,8 +75,6 @@ protected:
         ASSERT_EQ(audioSystem->GetOutputKind(), AudioOutputKind::Capture);
         ClearScene();
         ResetCursorHit();
-        ResetInputState();
-        RegisterMouseButtons();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         previousFinder = SetCursorHitFinder(&WholeScreen);
         Silence();

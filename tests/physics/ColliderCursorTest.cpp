@@ -28,8 +28,6 @@ protected:
         if (!EnsureGlContext())
             GTEST_SKIP() << "no display for an OpenGL context";
         ColliderTest::SetUp();
-        ResetInputState();
-        RegisterMouseButtons();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         previousFinder = SetCursorHitFinder(&WholeScreen);
     }

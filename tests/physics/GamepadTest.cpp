@@ -17,17 +17,12 @@ const int kArrows[] = {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT
 
 class GamepadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (int key : {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT, GLFW_KEY_SPACE, GLFW_KEY_F,
-                        GLFW_KEY_R, GLFW_KEY_ESCAPE})
-            GetKeyState(key) = KEY_NONE;
-        input.gamepadConnected = true;
-    }
-    // One frame's input step: the pad read, then the states aged as the loop does.
+    void SetUp() override { input.gamepadConnected = true; }
+    // One frame's input step after polling: the pad read, its changes taken.
     void Step()
     {
         UpdateGamepad();
+        TakeKeyChanges();
         seen.clear();
         for (int key : kArrows)
             if (GetKeyState(key) == KEY_PRESSED || GetKeyState(key) == KEY_HELD)
@@ -100,6 +95,7 @@ TEST_F(GamepadTest, TheKeyboardsHoldStandsAndAnUnpluggedPadLetsGo)
 {
     // The keyboard holds right; the d-pad presses and lets go of it too.
     input.KeyDown(GLFW_KEY_RIGHT);
+    TakeKeyChanges(); // the keyboard's press, where a window delivers it
     SetKeyState(GLFW_KEY_RIGHT, KEY_HELD);
     input.gamepad.buttons[GLFW_GAMEPAD_BUTTON_DPAD_RIGHT] = GLFW_PRESS;
     Step();
@@ -116,7 +112,6 @@ TEST_F(GamepadTest, TheKeyboardsHoldStandsAndAnUnpluggedPadLetsGo)
     input.gamepadConnected = false;
     Step();
     EXPECT_EQ(GetKeyState(GLFW_KEY_SPACE), KEY_RELEASED);
-    ResetGamepad();
 }
 
 } // namespace

@@ -7,13 +7,11 @@
 
 #include "app/Application.h"
 #include "display/MainWindow.h"
-#include "physics/Gamepad.h"
 
 ScriptedInput::ScriptedInput(double frameTime_, double startTime)
     : now(startTime), frameTime(frameTime_), pollTime(startTime)
 {
     SetBackend(this);
-    ResetGamepad();
 }
 
 ScriptedInput::~ScriptedInput() { SetBackend(nullptr); }
@@ -47,8 +45,23 @@ void ScriptedInput::KeyUp(int key)
 void ScriptedInput::KeyDownAtTime(double time, int key) { timedKeys.emplace(time, TimedKey{key, true}); }
 void ScriptedInput::KeyUpAtTime(double time, int key) { timedKeys.emplace(time, TimedKey{key, false}); }
 
-void ScriptedInput::MouseDown(int button) { buttons[button] = true; }
-void ScriptedInput::MouseUp(int button) { buttons[button] = false; }
+void ScriptedInput::SendButton(int button, bool down)
+{
+    // The window system reports changes only.
+    if (buttons[button] == down)
+        return;
+    buttons[button] = down;
+    GLFWwindow* window = MainWindowExists() ? GetMainWindow().window : nullptr;
+    if (!window)
+        return;
+    GLFWmousebuttonfun callback = glfwSetMouseButtonCallback(window, nullptr);
+    glfwSetMouseButtonCallback(window, callback);
+    if (callback)
+        callback(window, button, down ? GLFW_PRESS : GLFW_RELEASE, 0);
+}
+
+void ScriptedInput::MouseDown(int button) { SendButton(button, true); }
+void ScriptedInput::MouseUp(int button) { SendButton(button, false); }
 
 void ScriptedInput::MoveCursor(double x, double y)
 {

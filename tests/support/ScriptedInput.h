@@ -18,8 +18,9 @@ public:
     // (0 = the first frame run after construction).
     void At(int frame, std::function<void()> action);
 
-    // Inside an action (or before the run): change the input state. Key
-    // changes also reach the window's key callback, as GLFW would deliver them.
+    // Inside an action (or before the run): change the input state. Key and
+    // button changes also reach the window's callbacks, as GLFW would deliver
+    // them (a button only when it changes, as GLFW reports them).
     void KeyDown(int key);
     void KeyUp(int key);
     // A key change at a moment of the scripted clock, between frames if need
@@ -75,6 +76,7 @@ public:
 
 private:
     void SendKey(int key, int action);
+    void SendButton(int button, bool down);
     struct TimedKey {
         int key;
         bool down;

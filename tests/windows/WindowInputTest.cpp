@@ -32,8 +32,6 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        ResetInputState();
-        RegisterMouseButtons();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         GameWindowManager::Get().DestroyAllWindows();
         ResetWindowInput();
