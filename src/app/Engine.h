@@ -8,6 +8,12 @@
 
 #include "base/Context.h"
 #include "base/FrameState.h"
+#include "ecs/SceneEvents.h"
+#include "game/GameEvents.h"
+#include "game/GameSlots.h"
+#include "physics/PhysicsEvents.h"
+#include "render/RenderEvents.h"
+#include "windows/WindowEvents.h"
 
 class Engine {
 public:
@@ -20,5 +26,12 @@ public:
 
 private:
     FrameState frame;
+    // The layers' callbacks, wired by WireLayers (app/LayerWiring).
+    SceneEvents sceneEvents;
+    RenderEvents renderEvents;
+    PhysicsEvents physicsEvents;
+    WindowEvents windowEvents;
+    GameEvents gameEvents;
+    GameSlots gameSlots;
     Context context;
 };

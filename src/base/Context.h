@@ -13,10 +13,25 @@
 
 struct FrameState;        // base/FrameState.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
+struct SceneEvents;       // ecs/SceneEvents.h
+struct RenderEvents;      // render/RenderEvents.h
+struct PhysicsEvents;     // physics/PhysicsEvents.h
+struct WindowEvents;      // windows/WindowEvents.h
+struct GameEvents;        // game/GameEvents.h
+struct GameSlots;         // game/GameSlots.h
 
 struct Context {
     FrameState* frame = nullptr;
     ComponentRegistry* components = nullptr;
+    // The callbacks a layer raises towards the layers above it, assigned
+    // once by the application (app/LayerWiring) when the engine is made.
+    SceneEvents* scene = nullptr;
+    RenderEvents* render = nullptr;
+    PhysicsEvents* physics = nullptr;
+    WindowEvents* windows = nullptr;
+    GameEvents* gameEvents = nullptr;
+    // The game's slots: the components the game reaches by role.
+    GameSlots* game = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

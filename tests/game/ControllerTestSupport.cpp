@@ -43,7 +43,6 @@ void ControllerTest::SetUp()
     ClearScene();
     ResetInputState();
     RegisterMouseButtons();
-    ControllerHooks() = {};
     Frame().deltaTime = 0;
     Frame().paused = false;
     Frame().restartRequested = false;
@@ -55,11 +54,9 @@ void ControllerTest::TearDown()
     if (!MainWindowExists())
         return;
     ClearScene();
-    ControllerHooks() = {};
     ResetInputState();
     Frame().deltaTime = 0;
     Frame().paused = false;
-    playerCollisionEnabled = true;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 

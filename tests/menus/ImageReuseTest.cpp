@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
@@ -31,6 +32,7 @@
 #include "physics/Input.h"
 #include "render/DrawSignature.h"
 #include "render/Sprite.h"
+#include "render/RenderEvents.h"
 #include "render/VoronoiCrackPost.h"
 #include "render/text/TextComponent.h"
 #include "windows/EmpWave.h"
@@ -89,7 +91,6 @@ protected:
     {
         SetImageReuse(true);
         SetSignatureBlindSpot(SignatureBlindSpot::None);
-        SetCrackSeedSource({});
         MenuTest::TearDown();
     }
 
@@ -106,7 +107,7 @@ protected:
         EmpWaveRunning = false;
         EmpWaveProgress = kEmpWaveRestProgress;
         std::srand(7);
-        SetCrackSeedSource([] { return 1234u; });
+        Ctx().render->crackSeed = [] { return 1234u; };
         SetImageReuse(reuse);
         SetSignatureBlindSpot(blindSpot);
         LoadShippedScene();
