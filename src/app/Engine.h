@@ -11,7 +11,13 @@
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "ecs/Scene.h"
+#include "ecs/SceneEvents.h"
+#include "game/GameEvents.h"
+#include "game/GameSlots.h"
 #include "physics/InputState.h"
+#include "physics/PhysicsEvents.h"
+#include "render/RenderEvents.h"
+#include "windows/WindowEvents.h"
 
 class Engine {
 public:
@@ -23,6 +29,13 @@ public:
     Context& GetContext() { return context; }
 
 private:
+    // The layers' callbacks, wired by WireLayers (app/LayerWiring).
+    SceneEvents sceneEvents;
+    RenderEvents renderEvents;
+    PhysicsEvents physicsEvents;
+    WindowEvents windowEvents;
+    GameEvents gameEvents;
+    GameSlots gameSlots;
     Context context;
     // Held by pointer so that ~Engine ends them, last made first, while this
     // engine's context is current: a component leaving the scene's lists

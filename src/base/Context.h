@@ -15,12 +15,27 @@ struct FrameState;        // base/FrameState.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
 struct Scene;             // ecs/Scene.h
 class InputState;         // physics/InputState.h
+struct SceneEvents;       // ecs/SceneEvents.h
+struct RenderEvents;      // render/RenderEvents.h
+struct PhysicsEvents;     // physics/PhysicsEvents.h
+struct WindowEvents;      // windows/WindowEvents.h
+struct GameEvents;        // game/GameEvents.h
+struct GameSlots;         // game/GameSlots.h
 
 struct Context {
     FrameState* frame = nullptr;
     ComponentRegistry* components = nullptr;
     Scene* scene = nullptr;
     InputState* input = nullptr;
+    // The callbacks a layer raises towards the layers above it, assigned
+    // once by the application (app/LayerWiring) when the engine is made.
+    SceneEvents* sceneEvents = nullptr;
+    RenderEvents* renderEvents = nullptr;
+    PhysicsEvents* physicsEvents = nullptr;
+    WindowEvents* windowEvents = nullptr;
+    GameEvents* gameEvents = nullptr;
+    // The game's slots: the components the game reaches by role.
+    GameSlots* game = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

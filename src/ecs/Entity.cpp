@@ -1,14 +1,11 @@
 #include "ecs/Entity.h"
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "ecs/Component.h"
 #include "ecs/EntityRegistry.h"
+#include "ecs/SceneEvents.h"
 
-namespace {
-
-DestroyAllWindowsFunction destroyAllWindows = nullptr;
-
-} // namespace
 
 Entity::Entity() : Entity("New Entity", glm::vec3(0.0f), 0.0f, glm::vec3(1.0f)) {}
 
@@ -91,14 +88,12 @@ void ClearScene()
         DestroyEntity(root);
     }
     CurrentScene().rootEntities.clear();
-    if (destroyAllWindows)
-        destroyAllWindows();
+    if (const SceneEvents* events = Ctx().sceneEvents; events && events->cleared)
+        events->cleared();
     // IDs the reloaded file no longer holds would otherwise keep null entries
     // (from lookups of unknown IDs) across reloads.
     CurrentScene().entityRegistry.clear();
 }
-
-void SetDestroyAllWindows(DestroyAllWindowsFunction function) { destroyAllWindows = function; }
 
 Entity* FindEntityInChildren(std::string_view name, const Entity* entity)
 {

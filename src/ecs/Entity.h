@@ -54,13 +54,8 @@ Entity* CreateEntity(const std::string& name);
 // entity itself. The caller removes the entity from its parent or root list.
 void DestroyEntity(Entity* entity);
 // Destroys every root (last to first), empties rootEntities and the
-// reference-ID registry and destroys the game windows.
+// reference-ID registry, and raises SceneEvents::cleared (the game windows go).
 void ClearScene();
-
-// ClearScene ends with DestroyAllWindows of the window manager, which installs
-// it here when it is created; until then there are no windows to destroy.
-using DestroyAllWindowsFunction = void (*)();
-void SetDestroyAllWindows(DestroyAllWindowsFunction function);
 
 // Depth-first, each node before its descendants, roots in list order; the first
 // match wins. Null when no entity has the name.

@@ -9,18 +9,14 @@
 #include "ecs/Entity.h"
 #include "game/BatteryComponent.h"
 #include "game/BatterySlot.h"
+#include "game/GameSlots.h"
 #include "game/BatteryWorldSpaceComponent.h"
 #include "physics/Input.h"
 #include "windows/WindowInput.h"
 
 namespace {
 
-bool places[kInventorySize] = {false, false, false, false};
-std::vector<BatteryComponent*> handles;
-
-// One warning per missing thing, again only after it was found in between.
-bool slotMissingWarned = false;
-bool handleMissingWarned[kInventorySize] = {false, false, false, false};
+BatteryInventoryState& Inventory() { return Game().inventory; }
 
 bool ValidPlace(int place) { return place >= 0 && place < kInventorySize; }
 
@@ -30,31 +26,36 @@ void CheckHandleNames()
         const std::string name = BatteryHandleName(index);
         Entity* entity = FindEntity(name);
         const bool present = entity && GetComponent<BatteryComponent>(entity);
+        bool& warned = Inventory().handleMissingWarned[index - 1];
         if (present) {
-            handleMissingWarned[index - 1] = false;
-        } else if (!handleMissingWarned[index - 1]) {
+            warned = false;
+        } else if (!warned) {
             Warning("The scene has no battery handle \"" + name + "\" with a BatteryComponent.");
-            handleMissingWarned[index - 1] = true;
+            warned = true;
         }
     }
 }
 
 } // namespace
 
-bool InventoryPlaceTaken(int place) { return ValidPlace(place) && places[place]; }
+bool InventoryPlaceTaken(int place) { return ValidPlace(place) && Inventory().places[place]; }
 
 void SetInventoryPlace(int place, bool taken)
 {
     if (ValidPlace(place))
-        places[place] = taken;
+        Inventory().places[place] = taken;
 }
 
-bool AnyInventoryPlaceTaken() { return std::any_of(std::begin(places), std::end(places), [](bool p) { return p; }); }
+bool AnyInventoryPlaceTaken()
+{
+    const bool* places = Inventory().places;
+    return std::any_of(places, places + kInventorySize, [](bool p) { return p; });
+}
 
 int FirstFreeInventoryPlace()
 {
     for (int place = 0; place < kInventorySize; ++place)
-        if (!places[place])
+        if (!Inventory().places[place])
             return place;
     return -1;
 }
@@ -64,16 +65,20 @@ std::string BatteryHandleName(int index)
     return index == 1 ? std::string("Battery") : "Battery (" + std::to_string(index - 1) + ")";
 }
 
-void RegisterBatteryHandle(BatteryComponent* handle) { handles.push_back(handle); }
+void RegisterBatteryHandle(BatteryComponent* handle) { Inventory().handles.push_back(handle); }
 
 void UnregisterBatteryHandle(BatteryComponent* handle)
 {
-    handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+    // A handle may outlive the engine it was made in.
+    if (GameSlots* game = GameIfAny()) {
+        std::vector<BatteryComponent*>& handles = game->inventory.handles;
+        handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+    }
 }
 
 BatteryComponent* FindBatteryHandle(int index, const BatteryComponent* except)
 {
-    for (BatteryComponent* handle : handles)
+    for (BatteryComponent* handle : Inventory().handles)
         if (handle != except && handle->index == index)
             return handle;
     return nullptr;
@@ -83,12 +88,13 @@ BatterySlot* FindBatterySlot()
 {
     Entity* entity = FindEntity(kBatterySlotName);
     BatterySlot* slot = entity ? GetComponent<BatterySlot>(entity) : nullptr;
+    bool& warned = Inventory().slotMissingWarned;
     if (slot) {
-        slotMissingWarned = false;
-    } else if (!slotMissingWarned) {
+        warned = false;
+    } else if (!warned) {
         Warning(std::string("The scene has no \"") + kBatterySlotName +
                 "\" with a BatterySlot; batteries cannot be loaded.");
-        slotMissingWarned = true;
+        warned = true;
     }
     return slot;
 }
@@ -104,7 +110,7 @@ int AddBatteryToInventory()
         CheckHandleNames();
         return 0;
     }
-    places[place] = true;
+    Inventory().places[place] = true;
     handle->entity->SetActive(true);
     handle->inInventory = true;
     return place + 1;
@@ -112,8 +118,8 @@ int AddBatteryToInventory()
 
 void ResetBatteryInventory()
 {
-    std::fill(std::begin(places), std::end(places), false);
-    for (BatteryComponent* handle : handles) {
+    std::fill(std::begin(Inventory().places), std::end(Inventory().places), false);
+    for (BatteryComponent* handle : Inventory().handles) {
         if (handle->index <= 0)
             continue;
         handle->CancelDrag();
@@ -129,7 +135,7 @@ void ResetBatteryInventory()
 void LoadBatteryFromInventory()
 {
     BatteryComponent* highest = nullptr;
-    for (BatteryComponent* handle : handles)
+    for (BatteryComponent* handle : Inventory().handles)
         if (handle->inInventory && handle->index > 0 && (!highest || handle->index > highest->index))
             highest = handle;
     if (!highest)

@@ -5,6 +5,7 @@
 // Places are numbered 0 to 3, battery indexes 1 to 4 (place = index - 1).
 #pragma once
 #include <string>
+#include <vector>
 
 class BatteryComponent;
 class BatterySlot;
@@ -12,6 +13,16 @@ class BatterySlot;
 inline constexpr int kInventorySize = 4;
 inline constexpr const char* kBatterySlotName = "Battery Slot";
 inline constexpr const char* kBatteryTexture = "Battery_Sprite.png";
+
+// The inventory's state, held by the game's slots (GameSlots::inventory).
+struct BatteryInventoryState {
+    bool places[kInventorySize] = {false, false, false, false};
+    // Every battery handle while it exists, in creation order.
+    std::vector<BatteryComponent*> handles;
+    // One warning per missing thing, again only after it was found in between.
+    bool slotMissingWarned = false;
+    bool handleMissingWarned[kInventorySize] = {false, false, false, false};
+};
 
 // Place `place` (0 to 3) holds a battery; false out of range.
 bool InventoryPlaceTaken(int place);

@@ -11,13 +11,18 @@
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
 #include "base/Backend.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
-#include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "game/EMFCameraComponent.h"
+#include "game/GameEvents.h"
+#include "game/GameSlots.h"
+#include "game/GhostComponent.h"
 #include "game/NextLevelColliderComponent.h"
 #include "game/PlayerView.h"
+#include "game/ScreenCrack.h"
 #include "game/WinWindowComponent.h"
 #include "physics/Input.h"
 #include "physics/PhysicsComponent.h"
@@ -33,11 +38,7 @@
 static const bool controllerRegistered = RegisterComponent<CharacterControllerComponent>(
     "CharacterControllerComponent", "CharacterControllerComponent", ComponentPass::First);
 
-bool playerCollisionEnabled = true;
-
 namespace {
-
-CharacterControllerComponent* playerController = nullptr;
 
 const std::vector<int> kMoveKeys = {GLFW_KEY_W, GLFW_KEY_UP,   GLFW_KEY_S, GLFW_KEY_DOWN,
                                     GLFW_KEY_A, GLFW_KEY_LEFT, GLFW_KEY_D, GLFW_KEY_RIGHT};
@@ -75,22 +76,13 @@ bool IsWindowOpen(const char* name)
     return window && window->isOpen;
 }
 
-// The screen crack on the main window, if there is one.
-VoronoiCrackPost* MainCrackEffect() { return MainWindowExists() ? FirstCrackEffect(GetMainWindow()) : nullptr; }
-
 } // namespace
 
-CharacterControllerHooks& ControllerHooks()
-{
-    static CharacterControllerHooks hooks;
-    return hooks;
-}
-
-CharacterControllerComponent* PlayerController() { return playerController; }
+CharacterControllerComponent* PlayerController() { return Game().playerController; }
 
 void SteerPlayer()
 {
-    CharacterControllerComponent* controller = playerController;
+    CharacterControllerComponent* controller = Game().playerController;
     if (!controller || !controller->entity)
         return;
     if (controller->enabled && controller->entity->IsActive())
@@ -101,20 +93,19 @@ void SteerPlayer()
 
 CharacterControllerComponent::~CharacterControllerComponent()
 {
-    if (playerController == this)
-        playerController = nullptr;
+    if (GameSlots* game = GameIfAny())
+        LeaveSlot(game->playerController, this);
 }
 
 void CharacterControllerComponent::OnDestroy()
 {
-    // Ghosts read the player through the pointer; a reload must not leave it dangling.
-    if (playerController == this)
-        playerController = nullptr;
+    // Ghosts read the player through the slot; a reload must not leave it dangling.
+    LeaveSlot(Game().playerController, this);
 }
 
 void CharacterControllerComponent::Start()
 {
-    playerController = this;
+    Game().playerController = this;
     moveSpeed = 5.0f;
     crackInitialised = false;
     isInvulnerable = false;
@@ -123,7 +114,7 @@ void CharacterControllerComponent::Start()
     radarVoice = AddComponent<AudioComponent>(audio);
     if (SoundResource* radar = LoadSound("Radar_03"); radar && radarVoice)
         radarVoice->sound = radar;
-    playerCollisionEnabled = true;
+    Game().playerCollisionEnabled = true;
 }
 
 void CharacterControllerComponent::Update()
@@ -140,7 +131,7 @@ void CharacterControllerComponent::SetUpCrackOnce()
         return;
     if (VoronoiCrackPost* crack = MainCrackEffect()) {
         crack->enabled = false;
-        crack->SetCrackProgress(static_cast<float>(hitCount) / 5.0f);
+        crack->SetCrackProgress(CrackProgress());
     }
     crackInitialised = true;
 }
@@ -264,7 +255,8 @@ void CharacterControllerComponent::BeepRadar()
 {
     if (!IsWindowOpen("EMFWindow"))
         return;
-    const EmfLights lights = ControllerHooks().emfLights ? ControllerHooks().emfLights() : EmfLights{};
+    EMFCameraComponent* lamps = Game().emfCamera;
+    const EmfLights lights = lamps ? lamps->Lights() : EmfLights{};
     float interval = 2.0f, volume = 0.0f;
     if (lights.red) {
         interval = 0.25f;
@@ -282,8 +274,8 @@ void CharacterControllerComponent::BeepRadar()
         beepTimer = 0.0f;
         if (radarVoice && radarVoice->sound)
             radarVoice->Play();
-        if (ControllerHooks().radarBeeped)
-            ControllerHooks().radarBeeped();
+        if (lamps)
+            lamps->Beeped();
     }
     beepTimer += static_cast<float>(Frame().deltaTime);
 }
@@ -306,17 +298,12 @@ void CharacterControllerComponent::OnTrigger(Collider* other)
     if (isInvulnerable || !other)
         return;
     Entity* touched = other->GetEntity();
-    const CharacterControllerHooks& hooks = ControllerHooks();
     // Once an end screen is up the game is over: a ghost still roaming under
     // the win screen must not turn it into a loss or crack the screen again.
-    if (hooks.isGhost && hooks.isGhost(touched) && !IsWindowOpen("WinScreenWindow") &&
-        !IsWindowOpen("LoseScreenWindow"))
+    if (HasComponent<GhostComponent>(touched) && !IsWindowOpen("WinScreenWindow") && !IsWindowOpen("LoseScreenWindow"))
         TakeGhostHit(touched);
-    glm::vec3 point;
     if (NextLevelColliderComponent* door = GetComponent<NextLevelColliderComponent>(touched))
         respawnPosition = door->newPlayerPosition;
-    else if (hooks.respawnPoint && hooks.respawnPoint(touched, point))
-        respawnPosition = point;
     if (HasComponent<WinWindowComponent>(touched))
         if (GameWindowManager* manager = GameWindowManager::Instance())
             if (GameWindow* win = manager->FindWindow("WinScreenWindow"))
@@ -335,9 +322,19 @@ void CharacterControllerComponent::TakeGhostHit(Entity* ghost)
             voice->sound = crackSound;
             voice->Play();
         }
-    if (hitCount >= kLosingHits && ControllerHooks().showLoseScreen)
-        ControllerHooks().showLoseScreen();
+    if (hitCount >= kLosingHits)
+        if (const GameEvents* events = Ctx().gameEvents; events && events->playerLost)
+            events->playerLost();
 }
+
+void CharacterControllerComponent::ResetHits()
+{
+    hitCount = 0;
+    if (VoronoiCrackPost* crack = MainCrackEffect())
+        crack->SetCrackProgress(CrackProgress());
+}
+
+float CharacterControllerComponent::CrackProgress() const { return CrackProgressFor(hitCount); }
 
 void CharacterControllerComponent::CrackAtGhost(Entity* ghost)
 {
@@ -345,7 +342,8 @@ void CharacterControllerComponent::CrackAtGhost(Entity* ghost)
     if (!crack)
         return;
     crack->enabled = true;
-    crack->SetCrackProgress(static_cast<float>(hitCount) * 0.25f);
+    // What the cracked window shows from now on, not a first step of its own.
+    crack->SetCrackProgress(CrackProgress());
     GameWindowManager* manager = GameWindowManager::Instance();
     if (!manager)
         return;

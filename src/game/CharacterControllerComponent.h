@@ -4,7 +4,6 @@
 // the EMF radar beeps while the detector window is open, and trigger contacts
 // bring ghost hits, respawn points and the win trigger.
 #pragma once
-#include <functional>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -13,33 +12,6 @@
 
 class AudioComponent;
 class Entity;
-
-// The process-wide player-collision flag: while false the player's box
-// collider is disabled and it walks through walls (the C debug key). Every
-// controller's Start sets it true again.
-extern bool playerCollisionEnabled;
-
-// What the EMF detector's lamps show; the radar beeps faster the nearer a ghost.
-struct EmfLights {
-    bool red = false;
-    bool yellow = false;
-};
-
-// The controller's seams to parts of the game that fill them when they exist:
-// which trigger entities are ghosts and respawn points, how the lose screen
-// is shown and what the EMF lamps show. An empty hook means
-// "no such thing in this game yet": nothing happens through it.
-struct CharacterControllerHooks {
-    std::function<bool(const Entity*)> isGhost;
-    // True (with the point) when the entity is a respawn point.
-    std::function<bool(const Entity*, glm::vec3&)> respawnPoint;
-    std::function<void()> showLoseScreen;
-    std::function<EmfLights()> emfLights;
-    // The radar has just beeped: the lit lamp flashes with it, so a player
-    // without sound is warned too.
-    std::function<void()> radarBeeped;
-};
-CharacterControllerHooks& ControllerHooks();
 
 class CharacterControllerComponent : public Component {
 public:
@@ -61,6 +33,7 @@ public:
     float beepTimer = 0.0f;
     AudioComponent* radarVoice = nullptr; // on the entity "Audio" that Start makes
     glm::vec3 respawnPosition{0.0f};
+    // Written here only: a ghost's touch adds one, ResetHits clears it.
     int32_t hitCount = 0;
     float moveSpeed = 5.0f; // world units per second
     float redEmf = 0.0f;
@@ -79,9 +52,13 @@ public:
     void from_json(const nlohmann::json& in) override;
 
     // A ghost touched the player: one more hit, the screen cracks where the
-    // ghost is, the crack sounds, the ghost goes away, and the sixth hit shows
-    // the lose screen.
+    // ghost is, the crack sounds, the ghost goes away, and the sixth hit
+    // raises GameEvents::playerLost (the lose screen).
     void TakeGhostHit(Entity* ghost);
+    // No hits, and the screen crack healed (module entries and restarts).
+    void ResetHits();
+    // The screen crack the hits give (CrackProgressFor).
+    float CrackProgress() const;
 
     // Before the frame's bodies move: the movement keys' presses since the
     // last polling, each for as long as it lasted, become the body's
@@ -110,7 +87,8 @@ private:
     glm::vec3 lastPosition{0.0f}; // at the previous update, to tell walking from pushing a wall
 };
 
-// The controller that started last; null when it has been destroyed.
+// The controller that started last (GameSlots::playerController); null when
+// it has been destroyed.
 CharacterControllerComponent* PlayerController();
 
 // The frame loop's steering step: the started controller steers while its

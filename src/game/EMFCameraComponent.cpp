@@ -8,15 +8,13 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
-#include "game/CharacterControllerComponent.h"
+#include "game/GameSlots.h"
 #include "render/Sprite.h"
 
 static const bool registered =
     RegisterComponent<EMFCameraComponent>("EMFCameraComponent", "EMFCameraComponent", ComponentPass::First);
 
 namespace {
-
-EMFCameraComponent* activeCamera = nullptr;
 
 void ReadLight(const nlohmann::json& in, const char* key, SpriteComponent*& light)
 {
@@ -27,37 +25,28 @@ void ReadLight(const nlohmann::json& in, const char* key, SpriteComponent*& ligh
 
 } // namespace
 
-EMFCameraComponent* ActiveEmfCamera() { return activeCamera; }
+EMFCameraComponent* ActiveEmfCamera() { return Game().emfCamera; }
 
 EMFCameraComponent::~EMFCameraComponent()
 {
-    if (activeCamera == this)
-        activeCamera = nullptr;
+    if (GameSlots* game = GameIfAny())
+        LeaveSlot(game->emfCamera, this);
 }
 
-void EMFCameraComponent::OnDestroy()
+void EMFCameraComponent::OnDestroy() { LeaveSlot(Game().emfCamera, this); }
+
+// The radar beeps by what these lamps show.
+void EMFCameraComponent::Start() { Game().emfCamera = this; }
+
+EmfLights EMFCameraComponent::Lights() const
 {
-    if (activeCamera == this)
-        activeCamera = nullptr;
+    EmfLights lights;
+    lights.red = redLight && redLight->enabled;
+    lights.yellow = yellowLight && yellowLight->enabled;
+    return lights;
 }
 
-void EMFCameraComponent::Start()
-{
-    activeCamera = this;
-    // The radar beeps by what these lamps show.
-    ControllerHooks().emfLights = [] {
-        EmfLights lights;
-        if (EMFCameraComponent* camera = ActiveEmfCamera()) {
-            lights.red = camera->redLight && camera->redLight->enabled;
-            lights.yellow = camera->yellowLight && camera->yellowLight->enabled;
-        }
-        return lights;
-    };
-    ControllerHooks().radarBeeped = [] {
-        if (EMFCameraComponent* camera = ActiveEmfCamera())
-            camera->sinceBeep = 0.0f;
-    };
-}
+void EMFCameraComponent::Beeped() { sinceBeep = 0.0f; }
 
 float EMFCameraComponent::Brightness() const
 {

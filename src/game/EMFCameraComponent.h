@@ -8,6 +8,12 @@
 
 class SpriteComponent;
 
+// What the lamps show; the radar beeps faster the nearer a ghost.
+struct EmfLights {
+    bool red = false;
+    bool yellow = false;
+};
+
 class EMFCameraComponent : public Component {
 public:
     SpriteComponent* redLight = nullptr;
@@ -23,11 +29,16 @@ public:
     void Update() override;
     // The lamps' brightness now: 1 at a beep, down to kDimLevel after kFlashSeconds.
     float Brightness() const;
+    // The lit lamps now (a lamp counts while its sprite is enabled).
+    EmfLights Lights() const;
+    // The radar has just beeped: the lit lamp flashes with it, so a player
+    // without sound is warned too.
+    void Beeped();
     void OnDestroy() override;
     void to_json(nlohmann::json& out) const override;
     // "redLight", "yellowLight", "greenLight": entities carrying the lamp sprites.
     void from_json(const nlohmann::json& in) override;
 };
 
-// The EMF camera that started last; null once it is destroyed.
+// The EMF camera that started last (GameSlots::emfCamera); null once it is destroyed.
 EMFCameraComponent* ActiveEmfCamera();

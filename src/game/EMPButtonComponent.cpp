@@ -7,6 +7,7 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "game/GameSlots.h"
 #include "game/Zapper.h"
 #include "physics/ButtonComponent.h"
 #include "render/ResourceCache.h"
@@ -14,27 +15,19 @@
 static const bool registered =
     RegisterComponent<EMPButtonComponent>("EMPButtonComponent", "EMPButtonComponent", ComponentPass::First);
 
-namespace {
-EMPButtonComponent* activeButton = nullptr;
-}
-
-EMPButtonComponent* ActiveEmpButton() { return activeButton; }
+EMPButtonComponent* ActiveEmpButton() { return Game().empButton; }
 
 EMPButtonComponent::~EMPButtonComponent()
 {
-    if (activeButton == this)
-        activeButton = nullptr;
+    if (GameSlots* game = GameIfAny())
+        LeaveSlot(game->empButton, this);
 }
 
-void EMPButtonComponent::OnDestroy()
-{
-    if (activeButton == this)
-        activeButton = nullptr;
-}
+void EMPButtonComponent::OnDestroy() { LeaveSlot(Game().empButton, this); }
 
 void EMPButtonComponent::Start()
 {
-    activeButton = this;
+    Game().empButton = this;
     WireButton();
 }
 

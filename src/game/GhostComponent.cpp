@@ -50,10 +50,6 @@ void GhostComponent::Start()
     stunned = false;
     stunTimer = 0.0f;
     begun = false;
-    // The controller counts a touch by this component as a ghost hit.
-    ControllerHooks().isGhost = [](const Entity* touched) {
-        return touched && HasComponent<GhostComponent>(touched);
-    };
 }
 
 void GhostComponent::Begin()

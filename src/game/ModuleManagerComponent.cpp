@@ -3,15 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
 #include "game/CharacterControllerComponent.h"
+#include "game/GameSlots.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
 #include "game/PopUpManager.h"
+#include "game/ScreenCrack.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
@@ -25,8 +26,6 @@ static const bool registered3 =
 
 namespace {
 
-ModuleManagerComponent* slots[3] = {nullptr, nullptr, nullptr};
-
 bool ValidModule(int module) { return module >= 1 && module <= 3; }
 
 void SetWindowOpen(const char* name, bool open)
@@ -37,7 +36,10 @@ void SetWindowOpen(const char* name, bool open)
 
 } // namespace
 
-ModuleManagerComponent* GetModuleManager(int module) { return ValidModule(module) ? slots[module - 1] : nullptr; }
+ModuleManagerComponent* GetModuleManager(int module)
+{
+    return ValidModule(module) ? Game().moduleManagers[module - 1] : nullptr;
+}
 
 void SetToolWindowsFor(int module)
 {
@@ -49,10 +51,9 @@ void SetToolWindowsFor(int module)
 void ClearPlayerHits()
 {
     if (CharacterControllerComponent* controller = FindPlayerController())
-        controller->hitCount = 0;
-    if (MainWindowExists())
-        if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
-            crack->SetCrackProgress(0.0f);
+        controller->ResetHits();
+    else if (VoronoiCrackPost* crack = MainCrackEffect())
+        crack->SetCrackProgress(CrackProgressFor(0));
 }
 
 void EnterModule(int module)
@@ -72,14 +73,14 @@ void EnterModule(int module)
 
 ModuleManagerComponent::~ModuleManagerComponent()
 {
-    if (ValidModule(module) && slots[module - 1] == this)
-        slots[module - 1] = nullptr;
+    if (GameSlots* game = GameIfAny(); game && ValidModule(module))
+        LeaveSlot(game->moduleManagers[module - 1], this);
 }
 
 void ModuleManagerComponent::Start()
 {
     if (ValidModule(module))
-        slots[module - 1] = this;
+        Game().moduleManagers[module - 1] = this;
 }
 
 void ModuleManagerComponent::Reset()

@@ -59,5 +59,6 @@ void SetToolWindowsFor(int module);
 // inactive, the whole module reset, the player's hits forgotten and the
 // screen crack healed. Nothing happens when no manager holds the slot.
 void EnterModule(int module);
-// The player's hits and the screen crack back to none.
+// The player's hits and the screen crack back to none (the controller's
+// ResetHits; without a player only the crack heals).
 void ClearPlayerHits();

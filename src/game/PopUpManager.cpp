@@ -4,6 +4,7 @@
 
 #include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
+#include "game/GameSlots.h"
 #include "windows/GameWindow.h"
 #include "windows/WindowComponent.h"
 
@@ -16,31 +17,29 @@ static const bool registered3 =
 
 namespace {
 
-PopUpManager* slots[3] = {nullptr, nullptr, nullptr};
-
 bool ValidModule(int module) { return module >= 1 && module <= 3; }
 
 } // namespace
 
-PopUpManager* GetPopUpManager(int module) { return ValidModule(module) ? slots[module - 1] : nullptr; }
+PopUpManager* GetPopUpManager(int module) { return ValidModule(module) ? Game().popUpManagers[module - 1] : nullptr; }
 
 void CloseAllPopUps()
 {
-    for (PopUpManager* manager : slots)
+    for (PopUpManager* manager : Game().popUpManagers)
         if (manager)
             manager->Reset();
 }
 
 PopUpManager::~PopUpManager()
 {
-    if (ValidModule(module) && slots[module - 1] == this)
-        slots[module - 1] = nullptr;
+    if (GameSlots* game = GameIfAny(); game && ValidModule(module))
+        LeaveSlot(game->popUpManagers[module - 1], this);
 }
 
 void PopUpManager::Start()
 {
     if (ValidModule(module))
-        slots[module - 1] = this;
+        Game().popUpManagers[module - 1] = this;
 }
 
 void PopUpManager::Update()

@@ -12,6 +12,7 @@
 #include "game/BatterySlot.h"
 #include "game/EMFCameraComponent.h"
 #include "game/EMPButtonComponent.h"
+#include "game/GameSlots.h"
 #include "game/GhostComponent.h"
 #include "game/Zapper.h"
 #include "physics/Input.h"
@@ -22,26 +23,21 @@
 static const bool registered =
     RegisterComponent<ToolsComponent>("ToolsComponent", "ToolsComponent", ComponentPass::First);
 
-namespace {
-ToolsComponent* activeTools = nullptr;
-}
-
-ToolsComponent* ActiveTools() { return activeTools; }
+ToolsComponent* ActiveTools() { return Game().tools; }
 
 ToolsComponent::~ToolsComponent()
 {
-    if (activeTools == this)
-        activeTools = nullptr;
+    if (GameSlots* game = GameIfAny())
+        LeaveSlot(game->tools, this);
 }
 
 void ToolsComponent::OnDestroy()
 {
     // Ghosts read the ranges through the slot; a reload must not leave it dangling.
-    if (activeTools == this)
-        activeTools = nullptr;
+    LeaveSlot(Game().tools, this);
 }
 
-void ToolsComponent::Start() { activeTools = this; }
+void ToolsComponent::Start() { Game().tools = this; }
 
 void ToolsComponent::Update()
 {

@@ -3,7 +3,6 @@
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
-#include "game/CharacterControllerComponent.h"
 #include "menus/ButtonWiring.h"
 #include "menus/EndScreens.h"
 #include "menus/MenuActions.h"
@@ -14,12 +13,6 @@ static const bool loseRegistered =
     RegisterComponent<LoseScreenComponent>("LoseScreenComponent", "LoseScreenComponent", ComponentPass::First);
 static const bool winRegistered =
     RegisterComponent<WinScreenComponent>("WinScreenComponent", "WinScreenComponent", ComponentPass::First);
-
-// The sixth ghost hit shows the first lose screen of the scene.
-static const bool loseHookSet = [] {
-    ControllerHooks().showLoseScreen = ShowFirstLoseScreen;
-    return true;
-}();
 
 void EndScreenComponent::Update()
 {

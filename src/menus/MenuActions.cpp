@@ -7,6 +7,7 @@
 #include "ecs/Entity.h"
 #include "render/VoronoiCrackPost.h"
 #include "game/ModuleManagerComponent.h"
+#include "game/ScreenCrack.h"
 #include "menus/PlayerSettings.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
@@ -50,9 +51,7 @@ void SetOpen(std::string_view windowName, bool open)
 
 void SetCrackEnabled(bool value)
 {
-    if (!MainWindowExists())
-        return;
-    if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow()))
+    if (VoronoiCrackPost* crack = MainCrackEffect())
         crack->enabled = value;
 }
 

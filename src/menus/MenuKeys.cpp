@@ -5,6 +5,7 @@
 #include "base/FrameState.h"
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
+#include "game/GameSlots.h"
 #include "game/ModuleManagerComponent.h"
 #include "menus/EndScreens.h"
 #include "menus/MenuActions.h"
@@ -55,9 +56,10 @@ void HandlePlayerKeys()
         controller->isInvulnerable = !controller->isInvulnerable;
     }
     if (Pressed(GLFW_KEY_C)) {
-        playerCollisionEnabled = !playerCollisionEnabled;
+        bool& collision = Game().playerCollisionEnabled;
+        collision = !collision;
         if (SquareColliderComponent* collider = GetComponent<SquareColliderComponent>(player))
-            collider->enabled = playerCollisionEnabled;
+            collider->enabled = collision;
     }
 }
 

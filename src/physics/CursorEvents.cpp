@@ -3,22 +3,24 @@
 #include <string>
 
 #include "base/Backend.h"
+#include "base/Context.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "physics/Collider.h"
 #include "physics/Input.h"
+#include "physics/PhysicsEvents.h"
 
 namespace {
 
-CursorHitFinder cursorHitFinder = nullptr;
 CursorHit cursorHit;
 glm::vec2 previousPixelCursor{0.0f};
 
 void FindCursorHit()
 {
-    cursorHit = cursorHitFinder ? cursorHitFinder(GetCursorPosition()) : CursorHit{};
+    const auto& findCursorHit = Ctx().physicsEvents->findCursorHit;
+    cursorHit = findCursorHit ? findCursorHit(GetCursorPosition()) : CursorHit{};
 }
 
 glm::vec2 PixelCursor()
@@ -45,13 +47,6 @@ void CallOnEntity(Entity* entity, CursorHook hook, Collider* collider)
 }
 
 } // namespace
-
-CursorHitFinder SetCursorHitFinder(CursorHitFinder finder)
-{
-    CursorHitFinder previous = cursorHitFinder;
-    cursorHitFinder = finder;
-    return previous;
-}
 
 const CursorHit& CurrentCursorHit() { return cursorHit; }
 

@@ -15,11 +15,8 @@ struct CursorHit {
     glm::vec2 world{0.0f};
 };
 
-// The game-window side installs how the cursor is mapped; until then no window
-// is ever under the cursor.
-// Returns the finder it replaces.
-using CursorHitFinder = CursorHit (*)(glm::vec2 cursor);
-CursorHitFinder SetCursorHitFinder(CursorHitFinder finder);
+// How the cursor is mapped is asked of the layer above through
+// PhysicsEvents::findCursorHit (physics/PhysicsEvents.h).
 
 // The hit found by the last cursor pass.
 const CursorHit& CurrentCursorHit();

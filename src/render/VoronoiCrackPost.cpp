@@ -8,17 +8,14 @@
 
 #include <GL/glew.h>
 
+#include "base/Context.h"
 #include "render/Framebuffer.h"
+#include "render/RenderEvents.h"
 #include "render/RenderTarget.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
 namespace {
-std::function<uint32_t()>& SeedSource()
-{
-    static std::function<uint32_t()> source;
-    return source;
-}
 
 // The shard table sits on the unit after the source's colours and depth.
 constexpr int kTileTableUnit = 4;
@@ -50,14 +47,12 @@ float Hash(float n)
 
 uint32_t NextSeed()
 {
-    if (SeedSource())
-        return SeedSource()();
+    if (const RenderEvents* events = Ctx().renderEvents; events && events->crackSeed)
+        return events->crackSeed();
     std::random_device device;
     return device();
 }
 } // namespace
-
-void SetCrackSeedSource(std::function<uint32_t()> source) { SeedSource() = std::move(source); }
 
 VoronoiCrackPost::VoronoiCrackPost() : PostProcess("VoronoiCrackPost.frag")
 {

@@ -56,10 +56,5 @@ private:
     glm::ivec2 tableStorage{0, 0};
 };
 
-// Where the crack points' generator gets its seed. Empty (the default) means
-// the system's non-deterministic source; tests set a fixed one for
-// repeatable pixels.
-void SetCrackSeedSource(std::function<uint32_t()> source);
-
 // The first crack effect on a chain, or null.
 VoronoiCrackPost* FirstCrackEffect(IPostProcessAttachable& chain);

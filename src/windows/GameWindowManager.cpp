@@ -92,12 +92,6 @@ void DrawIntoColourZero(const Framebuffer* framebuffer)
         glNamedFramebufferDrawBuffers(framebuffer->id, 1, &colourZero);
 }
 
-void DestroyAllWindowsOfManager()
-{
-    if (instance)
-        instance->DestroyAllWindows();
-}
-
 } // namespace
 
 GameWindowManager& GameWindowManager::Get()
@@ -108,6 +102,12 @@ GameWindowManager& GameWindowManager::Get()
 }
 
 GameWindowManager* GameWindowManager::Instance() { return instance; }
+
+void DestroyAllGameWindows()
+{
+    if (instance)
+        instance->DestroyAllWindows();
+}
 
 GameWindowManager::GameWindowManager()
 {
@@ -136,8 +136,6 @@ GameWindowManager::GameWindowManager()
     decorationTexture = std::make_unique<Texture>(kDecorationFile);
     decorationSize = decorationTexture->size;
     decorationLoaded = decorationTexture->path == kDecorationFile && decorationSize.x > 1 && decorationSize.y > 1;
-
-    SetDestroyAllWindows(&DestroyAllWindowsOfManager);
 }
 
 GameWindow* GameWindowManager::FindWindow(std::string_view name) const

@@ -119,6 +119,10 @@ private:
     bool decorationLoaded = false;
 };
 
+// The scene was cleared (SceneEvents::cleared): every game window goes, if
+// the manager has been made.
+void DestroyAllGameWindows();
+
 // Each frame: the frame block at uniform binding 4 (time, framebuffer size,
 // then every game window of the window manager, in stacking order).
 void UploadFrameBlock();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
@@ -17,6 +18,7 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/ScreenLayout.h"
+#include "windows/WindowEvents.h"
 
 static const bool windowRegistered = RegisterComponent<WindowComponent>(
     "WindowComponent", "WindowComponent", ComponentPass::First,
@@ -33,12 +35,6 @@ bool IsWindowOpen(const char* name)
 }
 
 } // namespace
-
-std::function<int32_t()>& PlayerHitCountSource()
-{
-    static std::function<int32_t()> source;
-    return source;
-}
 
 WindowComponent* CrackedWindowComponent() { return crackedWindowComponent; }
 
@@ -218,12 +214,14 @@ void WindowComponent::Update()
 {
     if (!isCrackedWindow)
         return;
-    const auto& hitCount = PlayerHitCountSource();
-    const int32_t hits = hitCount ? hitCount() : 0;
-    if (hits <= 0 || !crackEffect || Frame().paused || IsWindowOpen("LoseScreenWindow") || IsWindowOpen("WinScreenWindow"))
+    const auto& crackProgress = Ctx().windowEvents->crackProgress;
+    const float progress = crackProgress ? crackProgress() : 0.0f;
+    // No hits, no crack to show.
+    if (!(progress > 0.0f) || !crackEffect || Frame().paused || IsWindowOpen("LoseScreenWindow") ||
+        IsWindowOpen("WinScreenWindow"))
         return;
     crackEffect->enabled = true;
-    crackEffect->SetCrackProgress(static_cast<float>(hits) / 5.0f);
+    crackEffect->SetCrackProgress(progress);
 }
 
 namespace {

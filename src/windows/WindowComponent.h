@@ -3,7 +3,6 @@
 // the component has been read and then lives on in the window manager.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,8 +43,8 @@ public:
 
     void from_json(const nlohmann::json& in) override;
     void to_json(nlohmann::json& out) const override;
-    // A cracked window's component sets the crack from the player's hits
-    // (hits / 5), except while paused or on an end screen.
+    // A cracked window's component shows the crack the player's hits give
+    // (WindowEvents::crackProgress), except while paused or on an end screen.
     void Update() override;
 
     // Makes the window (right after from_json, while the scene is read).
@@ -58,10 +57,6 @@ public:
     // at `texel` screen pixels a texel if given, else from ratio and scale.
     glm::vec2 ScaleFor(glm::ivec2 screen, int texel) const;
 };
-
-// The player's hit count as cracked windows read it. The game layer fills it
-// in (windows cannot see the player); empty means no player: no hits.
-std::function<int32_t()>& PlayerHitCountSource();
 
 // The component whose window carries the main window's crack effect, or
 // null; cleared when that component is destroyed, so the first cracked window

@@ -70,8 +70,8 @@ GameWindowButton* FindButtonUnderCursor(const GameWindowManager& manager)
     return nullptr;
 }
 
-// The game windows' side of the cursor passes: the window under the cursor
-// (content only) and the cursor carried into the world of its camera.
+} // namespace
+
 CursorHit FindCursorHit(glm::vec2 cursor)
 {
     CursorHit hit;
@@ -85,10 +85,6 @@ CursorHit FindCursorHit(glm::vec2 cursor)
     }
     return hit;
 }
-
-const bool cursorHitInstalled = (SetCursorHitFinder(&FindCursorHit), true);
-
-} // namespace
 
 GameWindowButton* HoveredWindowButton() { return hoveredButton; }
 GameWindowButton* PressedWindowButton() { return pressedButton; }

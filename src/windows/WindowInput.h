@@ -2,6 +2,9 @@
 // buttons were sampled: hover and press of title-bar buttons, and a press on a
 // window (its frame included) that brings it to the front and drags it.
 #pragma once
+#include <glm/glm.hpp>
+
+#include "physics/CursorEvents.h"
 
 class GameWindow;
 class GameWindowButton;
@@ -9,6 +12,11 @@ class GameWindowButton;
 // Cleared while an inventory battery is being dragged: no window press, button
 // press or drag is handled then; hovering and a press already made go on.
 extern bool windowInputEnabled;
+
+// The game windows' side of the cursor passes (PhysicsEvents::findCursorHit):
+// the window under the cursor (content only) and the cursor carried into the
+// world of its camera.
+CursorHit FindCursorHit(glm::vec2 cursor);
 
 // Once a frame, after the mouse-button states are read.
 void UpdateWindowInput();

@@ -4,9 +4,11 @@
 
 #include "SceneTestSupport.h"
 #include "TestComponents.h"
+#include "base/Context.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "ecs/EntityRegistry.h"
+#include "ecs/SceneEvents.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -295,9 +297,8 @@ TEST_F(EntityTest, ClearSceneDestroysLastRootFirstAndEmptiesTheRegistry)
     FindEntityById(99); // a null entry for an ID nobody has
     events.clear();
     windowsDestroyed = 0;
-    SetDestroyAllWindows(CountDestroyedWindows);
+    Ctx().sceneEvents->cleared = CountDestroyedWindows;
     ClearScene();
-    SetDestroyAllWindows(nullptr);
     EXPECT_EQ(events, (std::vector<std::string>{"OnDestroy:Second", "delete:Second", "OnDestroy:First", "delete:First"}));
     EXPECT_TRUE(SearchOnDestroy::found); // First still existed while Second went
     EXPECT_TRUE(CurrentScene().rootEntities.empty());

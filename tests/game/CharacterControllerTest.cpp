@@ -1,27 +1,35 @@
 // The character controller through the real frame loop with scripted keys:
 // movement and diagonals, walls, the walk animation, Space tapped and held,
-// ghost hits through the trigger seam, invulnerability, the I and C debug
-// keys, and the process-wide pointer across a reload.
+// ghost hits with the crack they give, invulnerability, the I and C debug
+// keys, and the controller's slot and hits across a reload.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include "ControllerTestSupport.h"
+#include "base/Context.h"
 #include "display/MainWindow.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "game/CharacterControllerComponent.h"
+#include "game/GameEvents.h"
+#include "game/GameSlots.h"
+#include "game/ModuleManagerComponent.h"
 #include "physics/PhysicsComponent.h"
 #include "physics/SquareColliderComponent.h"
 #include "render/AnimationComponent.h"
 #include "render/VoronoiCrackPost.h"
 #include "support/LogCapture.h"
+#include "support/TempFiles.h"
 #include "windows/Action.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
+#include "windows/WindowEvents.h"
 #include "windows/WindowFollowAction.h"
 
 using nlohmann::json;
@@ -88,14 +96,14 @@ TEST_F(ControllerTest, WithPlayerCollisionOffTheCKeyLetsThePlayerWalkThroughWall
     Hold(input, GLFW_KEY_C, 0, 1);
     Hold(input, GLFW_KEY_D, 0, -1);
     input.RunFrames(120);
-    EXPECT_FALSE(playerCollisionEnabled);
+    EXPECT_FALSE(Game().playerCollisionEnabled);
     EXPECT_FALSE(GetComponent<SquareColliderComponent>(player)->enabled);
     EXPECT_GT(X(player), kWallFace + 1.0f);
 
     // C again: collision back on.
     Hold(input, GLFW_KEY_C, input.frame, input.frame + 1);
     input.RunFrames(3);
-    EXPECT_TRUE(playerCollisionEnabled);
+    EXPECT_TRUE(Game().playerCollisionEnabled);
     EXPECT_TRUE(GetComponent<SquareColliderComponent>(player)->enabled);
 }
 
@@ -191,79 +199,162 @@ TEST_F(ControllerTest, HoldingSpaceSnapsTheWindowToThePlayerEveryFrame)
     EXPECT_LE(std::abs(seen.y), 1.0f);
 }
 
-TEST_F(ControllerTest, GhostHitsCountCrackAndShowTheLoseScreenFromTheSixth)
+// A ghost waiting, inactive, at the player's start place: a trigger box with
+// a GhostComponent that does not move (disabled), touched once activated.
+json WaitingGhost(int id, const std::string& name)
 {
-    Load(Scene());
-    VoronoiCrackPost* crack = GetMainWindow().AttachPostProcess<VoronoiCrackPost>();
-    int loseScreens = 0;
-    ControllerHooks().showLoseScreen = [&loseScreens] { ++loseScreens; };
-    ScriptedInput input(kFrame);
-    input.RunFrames(2);
-    // The first update switched the crack off.
-    EXPECT_FALSE(crack->enabled);
+    return {{"ReferenceID", id},
+            {"EntityName", name},
+            {"ActiveSelf", false},
+            {"ParentActiveInHierarachy", true},
+            {"IsWorldSpace", true},
+            {"Transform",
+             {{"position", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}}},
+              {"rotation", 0.0},
+              {"scale", {{"x", 1.0}, {"y", 1.0}, {"z", 1.0}}}}},
+            {"Components",
+             json::array({{{"componentName", "ColliderComponent"}, {"isTrigger", true}},
+                          {{"componentName", "GhostComponent"}, {"enabled", false}}})},
+            {"Children", json::array()}};
+}
 
-    for (int hit = 1; hit <= 7; ++hit) {
-        SCOPED_TRACE(hit);
-        Entity* ghost = CreateEntity("Ghost");
-        ghost->transform.SetWorldPosition({1.0f, -1.0f, 0.0f});
-        controller->TakeGhostHit(ghost);
-        EXPECT_EQ(controller->hitCount, hit);
-        EXPECT_FALSE(ghost->ActiveSelf);
-        EXPECT_TRUE(crack->enabled);
-        EXPECT_FLOAT_EQ(crack->crackProgress, hit * 0.25f);
-        EXPECT_EQ(loseScreens, hit >= 6 ? hit - 5 : 0);
-    }
-    // The crack centres on the ghost's place on the screen.
-    const glm::vec4 c = gameWindow->WorldToWindow({1.0f, -1.0f, 0.0f});
-    const UniformValue* centre = crack->material.FindUniform("Center");
-    ASSERT_NE(centre, nullptr);
-    EXPECT_NEAR(centre->As<glm::vec2>().x, c.x * gameWindow->relativeSize.x + gameWindow->position.x, 1e-5f);
-    EXPECT_NEAR(centre->As<glm::vec2>().y, c.y * gameWindow->relativeSize.y + gameWindow->position.y, 1e-5f);
+std::string GhostName(int n) { return "Ghost " + std::to_string(n); }
 
+// The crack effect the cracked game window put on the main window goes when
+// the test ends: the main window outlives every test.
+void RemoveCrack(VoronoiCrackPost* crack)
+{
     auto& effects = GetMainWindow().effects;
     effects.erase(std::remove_if(effects.begin(), effects.end(), [crack](auto& e) { return e.get() == crack; }),
                   effects.end());
 }
 
+// The scene with `ghosts` waiting ghosts, its game window cracked or not.
+json SceneWithGhosts(json scene, int ghosts, bool cracked = true)
+{
+    scene["Entities"][1]["Components"][0]["isCrackedWindow"] = cracked;
+    for (int n = 1; n <= ghosts; ++n)
+        scene["Entities"].push_back(WaitingGhost(10 + n, GhostName(n)));
+    return scene;
+}
+
+TEST_F(ControllerTest, EachGhostTouchIsOneHitCracksTheScreenAFifthFurtherAndTheSixthLoses)
+{
+    Load(SceneWithGhosts(Scene(), 7));
+    VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow());
+    ASSERT_NE(crack, nullptr);
+    int lost = 0;
+    Ctx().gameEvents->playerLost = [&lost] { ++lost; };
+    ScriptedInput input(kFrame);
+    input.RunFrames(2);
+    EXPECT_EQ(controller->hitCount, 0);
+    EXPECT_FALSE(crack->IsEnabled());
+
+    // What the cracked window draws after each touch: hits / 5. The seventh
+    // and later touches keep counting, and each one past the sixth loses again.
+    struct Case {
+        int hits;
+        float progress;
+        int lost;
+    };
+    const Case cases[] = {{1, 0.2f, 0}, {2, 0.4f, 0}, {3, 0.6f, 0}, {4, 0.8f, 0},
+                          {5, 1.0f, 0}, {6, 1.2f, 1}, {7, 1.4f, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hits);
+        Entity* ghost = FindEntity(GhostName(c.hits));
+        ghost->SetActive(true);
+        input.RunFrames(2);
+        EXPECT_FALSE(ghost->ActiveSelf) << "a touched ghost goes away";
+        EXPECT_EQ(controller->hitCount, c.hits);
+        EXPECT_TRUE(crack->enabled);
+        EXPECT_FLOAT_EQ(crack->crackProgress, c.progress);
+        EXPECT_FLOAT_EQ(Ctx().windowEvents->crackProgress(), c.progress);
+        EXPECT_EQ(lost, c.lost);
+    }
+    // The crack centres on the ghost's place on the screen.
+    const glm::vec4 at = gameWindow->WorldToWindow(glm::vec3(0.0f));
+    const UniformValue* centre = crack->material.FindUniform("Center");
+    ASSERT_NE(centre, nullptr);
+    EXPECT_NEAR(centre->As<glm::vec2>().x, at.x * gameWindow->relativeSize.x + gameWindow->position.x, 1e-5f);
+    EXPECT_NEAR(centre->As<glm::vec2>().y, at.y * gameWindow->relativeSize.y + gameWindow->position.y, 1e-5f);
+
+    // Module entries and restarts: no hits, the crack healed, and it stays so.
+    ClearPlayerHits();
+    EXPECT_EQ(controller->hitCount, 0);
+    EXPECT_EQ(crack->crackProgress, 0.0f);
+    input.RunFrames(2);
+    EXPECT_EQ(crack->crackProgress, 0.0f);
+    EXPECT_FALSE(crack->IsEnabled());
+    RemoveCrack(crack);
+}
+
+TEST_F(ControllerTest, AReloadAfterHitsStartsWithNoHitsAndAHealedCrack)
+{
+    const std::string path = TempPath("controller-reload-scene.json");
+    std::ofstream(path) << SceneWithGhosts(Scene(), 3).dump();
+    std::string error;
+    ASSERT_TRUE(LoadSceneFile(path, error)) << error;
+    controller = PlayerController();
+    ASSERT_NE(controller, nullptr);
+    VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow());
+    ASSERT_NE(crack, nullptr);
+    ScriptedInput input(kFrame);
+    input.RunFrames(2);
+    for (int n = 1; n <= 3; ++n) {
+        FindEntity(GhostName(n))->SetActive(true);
+        input.RunFrames(2);
+    }
+    ASSERT_EQ(controller->hitCount, 3);
+    ASSERT_FLOAT_EQ(crack->crackProgress, 0.6f);
+
+    ASSERT_TRUE(ReloadScene(path));
+    CharacterControllerComponent* reloaded = PlayerController();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->entity, FindEntity("PlayerCharacter"));
+    EXPECT_EQ(reloaded->hitCount, 0);
+    EXPECT_EQ(FirstCrackEffect(GetMainWindow()), crack) << "the reloaded window takes the one crack over";
+    EXPECT_EQ(crack->crackProgress, 0.0f);
+    input.RunFrames(2);
+    EXPECT_EQ(PlayerController()->hitCount, 0);
+    EXPECT_FALSE(crack->IsEnabled());
+    RemoveCrack(crack);
+}
+
 TEST_F(ControllerTest, WithInvulnerabilityOnTriggersDoNothing)
 {
-    json scene = Scene();
-    // A ghost trigger and a respawn point, both on the player.
-    for (auto [id, name] : {std::pair{5, "Ghost"}, std::pair{6, "Respawn"}}) {
-        json e = scene["Entities"][3];
-        e["ReferenceID"] = id;
-        e["EntityName"] = name;
-        e["Components"] = json::array({{{"componentName", "ColliderComponent"}, {"isTrigger", true}}});
-        scene["Entities"].push_back(e);
-    }
+    json scene = SceneWithGhosts(Scene(), 1, false);
+    // A level collider at the player's place too. It moves the player to its
+    // point itself, touched or not: a point still over the ghost.
+    json door = WaitingGhost(20, "Door");
+    door["Components"] = json::array({{{"componentName", "ColliderComponent"}, {"isTrigger", true}},
+                                      {{"componentName", "NextLevelColliderComponent"},
+                                       {"newPlayerPosition", {{"x", 0.25}, {"y", 0.0}, {"z", 0.0}}}}});
+    scene["Entities"].push_back(door);
     Load(scene);
     ScriptedInput input(kFrame);
-    // I pressed (frame 1): invulnerable. The ghost and the respawn point are
-    // told apart only from then on, so the overlap of frame 0 is not one.
+    // I pressed (frame 1): invulnerable; then the ghost and the door arrive.
     Hold(input, GLFW_KEY_I, 0, 1);
     input.RunFrames(3);
     ASSERT_TRUE(controller->isInvulnerable);
-    ControllerHooks().isGhost = [](const Entity* e) { return e->name == "Ghost"; };
-    ControllerHooks().respawnPoint = [](const Entity* e, glm::vec3& p) {
-        p = {7.0f, 8.0f, 0.0f};
-        return e->name == "Respawn";
-    };
+    FindEntity(GhostName(1))->SetActive(true);
+    FindEntity("Door")->SetActive(true);
     input.RunFrames(5);
     EXPECT_EQ(controller->hitCount, 0);
-    EXPECT_TRUE(FindEntity("Ghost")->ActiveSelf);
+    EXPECT_TRUE(FindEntity(GhostName(1))->ActiveSelf);
     EXPECT_EQ(controller->respawnPosition, glm::vec3(0.0f));
 
-    // I again: the next overlap counts.
+    // I: the next overlap counts.
     Hold(input, GLFW_KEY_I, input.frame, input.frame + 1);
     input.RunFrames(3);
     EXPECT_FALSE(controller->isInvulnerable);
     EXPECT_EQ(controller->hitCount, 1);
-    EXPECT_FALSE(FindEntity("Ghost")->ActiveSelf);
-    EXPECT_EQ(controller->respawnPosition, glm::vec3(7.0f, 8.0f, 0.0f));
+    EXPECT_FALSE(FindEntity(GhostName(1))->ActiveSelf);
+    EXPECT_EQ(controller->respawnPosition, glm::vec3(0.25f, 0.0f, 0.0f));
 
     // Reset takes the player to the respawn point.
+    player->transform.SetWorldPosition({-3.0f, 2.0f, 0.2f});
     controller->Reset();
-    EXPECT_EQ(player->transform.WorldPosition(), glm::vec3(7.0f, 8.0f, 0.0f));
+    EXPECT_EQ(player->transform.WorldPosition(), glm::vec3(0.25f, 0.0f, 0.0f));
 }
 
 TEST_F(ControllerTest, APlayerWithoutPhysicsWarnsOnceAndStaysPut)
@@ -298,7 +389,7 @@ TEST_F(ControllerTest, AReloadLeavesNoDanglingControllerOrAction)
 
     Load(Scene());
     EXPECT_EQ(PlayerController(), controller);
-    EXPECT_TRUE(playerCollisionEnabled);
+    EXPECT_TRUE(Game().playerCollisionEnabled);
 }
 
 } // namespace

@@ -41,7 +41,6 @@ void ControllerTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    ControllerHooks() = {};
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
@@ -50,8 +49,6 @@ void ControllerTest::TearDown()
     if (!MainWindowExists())
         return;
     ClearScene();
-    ControllerHooks() = {};
-    playerCollisionEnabled = true;
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 

@@ -145,7 +145,8 @@ TEST_F(ToolsTest, LampsAndReadyLightFollowTheNearestGhostWithTheRedEdgeYellow)
         for (const char* lamp : {"RedLamp", "YellowLamp", "GreenLamp"})
             EXPECT_EQ(Lit(lamp), std::string(lamp) == c.lamp) << lamp;
         EXPECT_EQ(FindEntity("ReadyLight")->ActiveSelf, c.ready);
-        EmfLights lights = ControllerHooks().emfLights();
+        ASSERT_NE(ActiveEmfCamera(), nullptr);
+        const EmfLights lights = ActiveEmfCamera()->Lights();
         EXPECT_EQ(lights.red, std::string(c.lamp) == "RedLamp");
         EXPECT_EQ(lights.yellow, std::string(c.lamp) == "YellowLamp");
     }

@@ -32,6 +32,7 @@
 #include "physics/Input.h"
 #include "render/DrawSignature.h"
 #include "render/Sprite.h"
+#include "render/RenderEvents.h"
 #include "render/VoronoiCrackPost.h"
 #include "render/text/TextComponent.h"
 #include "windows/EmpWave.h"
@@ -90,7 +91,6 @@ protected:
     {
         SetImageReuse(true);
         SetSignatureBlindSpot(SignatureBlindSpot::None);
-        SetCrackSeedSource({});
         MenuTest::TearDown();
     }
 
@@ -105,7 +105,7 @@ protected:
         EmpWaveRunning = false;
         EmpWaveProgress = kEmpWaveRestProgress;
         std::srand(7);
-        SetCrackSeedSource([] { return 1234u; });
+        Ctx().renderEvents->crackSeed = [] { return 1234u; };
         SetImageReuse(reuse);
         SetSignatureBlindSpot(blindSpot);
         LoadShippedScene();

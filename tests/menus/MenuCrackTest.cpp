@@ -1,15 +1,16 @@
 // The cracked screen and the pause menu in the real frame loop: pausing hides
 // the crack and keeps it hidden, resuming shows it again.
-#include <functional>
-
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/MainWindow.h"
+#include "game/ScreenCrack.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/WindowComponent.h"
+#include "windows/WindowEvents.h"
 
 namespace {
 
@@ -20,12 +21,11 @@ protected:
         MenuTest::SetUp();
         if (IsSkipped())
             return;
-        savedSource = PlayerHitCountSource();
-        PlayerHitCountSource() = [] { return 2; };
+        // Two hits' crack, without a player in the scene.
+        Ctx().windowEvents->crackProgress = [] { return CrackProgressFor(2); };
     }
     void TearDown() override
     {
-        PlayerHitCountSource() = savedSource;
         MenuTest::TearDown();
         if (MainWindowExists())
             if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
@@ -33,7 +33,6 @@ protected:
                 crack->SetCrackProgress(0.0f);
             }
     }
-    std::function<int32_t()> savedSource;
 };
 
 TEST_F(MenuCrackTest, PausingHidesTheCrackUntilTheGameResumes)

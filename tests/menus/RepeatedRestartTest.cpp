@@ -22,6 +22,7 @@
 #include "MenuTestSupport.h"
 #include "app/Application.h"
 #include "audio/Audio.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "ecs/Entity.h"
@@ -32,6 +33,7 @@
 #include "game/CharacterControllerComponent.h"
 #include "game/EMFCameraComponent.h"
 #include "game/EMPButtonComponent.h"
+#include "game/GameEvents.h"
 #include "game/ModuleManagerComponent.h"
 #include "game/PopUpManager.h"
 #include "game/ToolsComponent.h"
@@ -42,6 +44,7 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowComponent.h"
+#include "windows/WindowEvents.h"
 #include "windows/WindowInput.h"
 
 namespace {
@@ -132,7 +135,7 @@ LiveScene CollectLive()
     return live;
 }
 
-// Which process-wide slots hold something, by name.
+// Which of the game's slots hold something, by name.
 std::map<std::string, const Component*> Slots()
 {
     std::map<std::string, const Component*> slots = {
@@ -179,7 +182,7 @@ bool ButtonOfLiveWindow(const GameWindowButton* button)
     return false;
 }
 
-// Everything process-wide refers to the scene now in rootEntities. With
+// Every slot and list refers to the scene now in rootEntities. With
 // `started`, the new components have run their first update, so every slot
 // the first load filled must be filled again.
 void ExpectAllLive(const Reference& ref, bool started)
@@ -225,21 +228,13 @@ void ExpectAllLive(const Reference& ref, bool started)
         EXPECT_TRUE(found) << "dragged window of a gone scene";
     }
 
-    // The hooks look things up when called: under the sanitizers a hook
-    // holding on to the old scene is reported here.
-    CharacterControllerHooks& hooks = ControllerHooks();
-    EXPECT_TRUE(hooks.showLoseScreen);
-    if (const Entity* player = FindEntity("PlayerCharacter")) {
-        if (hooks.isGhost)
-            EXPECT_FALSE(hooks.isGhost(player));
-        glm::vec3 point{0.0f};
-        if (hooks.respawnPoint)
-            EXPECT_FALSE(hooks.respawnPoint(player, point));
-    }
-    if (hooks.emfLights)
-        hooks.emfLights();
-    if (started && PlayerHitCountSource())
-        EXPECT_EQ(PlayerHitCountSource()(), PlayerController()->hitCount);
+    // The wired callbacks look things up when called: under the sanitizers
+    // one holding on to the old scene is reported here.
+    EXPECT_TRUE(Ctx().gameEvents->playerLost);
+    ASSERT_TRUE(Ctx().windowEvents->crackProgress);
+    const float crack = Ctx().windowEvents->crackProgress();
+    if (started)
+        EXPECT_EQ(crack, PlayerController()->CrackProgress());
 
     // Paused with the pause menu in front, over the menu or the game.
     EXPECT_TRUE(Frame().paused);

@@ -11,7 +11,9 @@
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "physics/ButtonComponent.h"
+#include "base/Context.h"
 #include "physics/CursorEvents.h"
+#include "physics/PhysicsEvents.h"
 #include "physics/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "render/ResourceCache.h"
@@ -76,14 +78,13 @@ protected:
         ClearScene();
         ResetCursorHit();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
-        previousFinder = SetCursorHitFinder(&WholeScreen);
+        Ctx().physicsEvents->findCursorHit = WholeScreen;
         Silence();
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
-        SetCursorHitFinder(previousFinder);
         ClearScene();
         Silence();
     }
@@ -116,7 +117,6 @@ protected:
     }
 
     ScriptedInput input;
-    CursorHitFinder previousFinder = nullptr;
 };
 
 } // namespace

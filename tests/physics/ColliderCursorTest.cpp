@@ -4,7 +4,9 @@
 
 #include "ColliderTestSupport.h"
 #include "display/MainWindow.h"
+#include "base/Context.h"
 #include "physics/CursorEvents.h"
+#include "physics/PhysicsEvents.h"
 #include "physics/Input.h"
 #include "render/Camera.h"
 #include "support/GlContext.h"
@@ -29,12 +31,8 @@ protected:
             GTEST_SKIP() << "no display for an OpenGL context";
         ColliderTest::SetUp();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
-        previousFinder = SetCursorHitFinder(&WholeScreen);
-    }
-    void TearDown() override
-    {
-        SetCursorHitFinder(previousFinder);
-        ColliderTest::TearDown();
+        wiredFinder = Ctx().physicsEvents->findCursorHit;
+        Ctx().physicsEvents->findCursorHit = WholeScreen;
     }
     // Runs one frame with the cursor at pixel (x, y); the hooks it caused.
     std::vector<std::string> Frame(double x, double y)
@@ -45,7 +43,8 @@ protected:
         return HookRecorder::events;
     }
     ScriptedInput input;
-    CursorHitFinder previousFinder = nullptr;
+    // What the engine wired: the game windows' finder.
+    std::function<CursorHit(glm::vec2)> wiredFinder;
 };
 
 using Events = std::vector<std::string>;
@@ -130,7 +129,7 @@ TEST_F(ColliderCursorTest, AScreenSpaceColliderSeesOverOnlyWhileThePixelPathTouc
 
 TEST_F(ColliderCursorTest, WithoutAWindowUnderTheCursorWorldCollidersSeeNothing)
 {
-    SetCursorHitFinder([](glm::vec2) { return CursorHit{}; });
+    Ctx().physicsEvents->findCursorHit = [](glm::vec2) { return CursorHit{}; };
     SquareColliderComponent* box = MakeBox("Box", {0, 0}, {2, 2});
     EXPECT_EQ(Frame(160, 120), Events{});
     EXPECT_EQ(box->cursorState, CURSOR_OUTSIDE);
@@ -141,7 +140,8 @@ TEST_F(ColliderCursorTest, WithoutAWindowUnderTheCursorWorldCollidersSeeNothing)
 // of the window under it.
 TEST_F(ColliderCursorTest, TheCursorReachesTheWorldThroughTheWindowUnderIt)
 {
-    SetCursorHitFinder(previousFinder);
+    ASSERT_TRUE(wiredFinder);
+    Ctx().physicsEvents->findCursorHit = wiredFinder;
     Entity* cameraEntity = CreateEntity("Camera");
     cameraEntity->transform.position = {100, 50, 1};
     cameraEntity->transform.RecalculateTransform();

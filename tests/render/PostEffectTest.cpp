@@ -14,9 +14,11 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "base/Context.h"
 #include "render/Framebuffer.h"
 #include "render/RenderTarget.h"
 #include "render/Shader.h"
+#include "render/RenderEvents.h"
 #include "render/VoronoiCrackPost.h"
 #include "render/WarpPost.h"
 #include "support/GlContext.h"
@@ -81,7 +83,6 @@ class PostEffectTest : public GlTest {
 protected:
     void TearDown() override
     {
-        SetCrackSeedSource({});
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
@@ -137,7 +138,7 @@ protected:
 
     static void FixedSeed(uint32_t seed)
     {
-        SetCrackSeedSource([seed] { return seed; });
+        Ctx().renderEvents->crackSeed = [seed] { return seed; };
     }
 };
 

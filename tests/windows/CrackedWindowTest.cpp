@@ -1,13 +1,16 @@
 // The cracked window: the one crack effect it puts on the main window, how a
-// reloaded scene takes that effect over, and the hits it draws from the
-// player, except while paused or on an end screen.
+// reloaded scene takes that effect over, and the crack it shows from what the
+// game layer gives (WindowEvents::crackProgress), except while paused or on an
+// end screen.
 #include <gtest/gtest.h>
 
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/MainWindow.h"
 #include "ecs/SceneLoader.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/WindowComponent.h"
+#include "windows/WindowEvents.h"
 #include "windows/WindowTestSupport.h"
 
 using windowtest::WindowSceneTest;
@@ -21,14 +24,12 @@ protected:
         WindowSceneTest::SetUp();
         if (IsSkipped())
             return;
-        savedSource = PlayerHitCountSource();
-        PlayerHitCountSource() = [this] { return hits; };
+        Ctx().windowEvents->crackProgress = [this] { return progress; };
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
-        PlayerHitCountSource() = savedSource;
         WindowSceneTest::TearDown();
         if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
             crack->enabled = false;
@@ -65,8 +66,8 @@ protected:
             UpdateEntity(CurrentScene().rootEntities[i]);
     }
 
-    int hits = 0;
-    std::function<int32_t()> savedSource;
+    // What the game layer gives as the player's crack.
+    float progress = 0.0f;
 };
 
 TEST_F(CrackedWindowTest, OnlyTheFirstCrackedWindowGetsTheOneEffectAndAReloadTakesItOver)
@@ -103,12 +104,12 @@ TEST_F(CrackedWindowTest, TheCrackFollowsThePlayersHitsOutsidePauseAndEndScreens
     ASSERT_NE(crack, nullptr);
     GameWindowManager& windows = GameWindowManager::Get();
 
-    hits = 0;
+    progress = 0.0f;
     UpdateAll();
     EXPECT_FALSE(crack->enabled);
     EXPECT_EQ(crack->crackProgress, 0.0f);
 
-    hits = 3;
+    progress = 0.6f;
     UpdateAll();
     EXPECT_TRUE(crack->IsEnabled());
     EXPECT_FLOAT_EQ(crack->crackProgress, 0.6f);
@@ -126,14 +127,14 @@ TEST_F(CrackedWindowTest, TheCrackFollowsThePlayersHitsOutsidePauseAndEndScreens
         SCOPED_TRACE(c.what);
         crack->enabled = false;
         c.set(true);
-        hits = 5;
+        progress = 1.0f;
         UpdateAll();
         EXPECT_FALSE(crack->enabled);
         EXPECT_FLOAT_EQ(crack->crackProgress, 0.6f);
         c.set(false);
-        hits = 3;
+        progress = 0.6f;
     }
-    hits = 4;
+    progress = 0.8f;
     UpdateAll();
     EXPECT_TRUE(crack->enabled);
     EXPECT_FLOAT_EQ(crack->crackProgress, 0.8f);

@@ -12,8 +12,10 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "base/Context.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "render/RenderEvents.h"
 #include "render/VoronoiCrackPost.h"
 #include "render/WarpPost.h"
 #include "windows/WindowTestSupport.h"
@@ -26,12 +28,6 @@ constexpr int kWidth = 160, kHeight = 120;
 
 class WindowTargetTest : public WindowSceneTest {
 protected:
-    void TearDown() override
-    {
-        SetCrackSeedSource({});
-        WindowSceneTest::TearDown();
-    }
-
     static bool AnyMade(Framebuffer& framebuffer)
     {
         for (auto location : {Framebuffer::Color0, Framebuffer::Color1, Framebuffer::Color2, Framebuffer::Depth})
@@ -54,7 +50,7 @@ protected:
     // Two effects, so both ping-pong framebuffers carry an image.
     static void AttachEffects(GameWindow& window)
     {
-        SetCrackSeedSource([] { return 77u; });
+        Ctx().renderEvents->crackSeed = [] { return 77u; };
         auto* crack = window.AttachPostProcess<VoronoiCrackPost>();
         crack->SetCrackProgress(0.6f);
         crack->material.SetVec2("Center", glm::vec2(0.1f, -0.2f));
