@@ -8,6 +8,7 @@
 
 #include "base/Context.h"
 #include "base/FrameState.h"
+#include "ecs/ComponentRegistry.h"
 
 class Engine {
 public:
@@ -20,5 +21,7 @@ public:
 
 private:
     FrameState frame;
+    // The game's component table, filled when the engine is made.
+    ComponentRegistry components;
     Context context;
 };

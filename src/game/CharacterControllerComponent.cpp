@@ -14,7 +14,6 @@
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/NextLevelColliderComponent.h"
 #include "game/PlayerView.h"
@@ -29,9 +28,6 @@
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-static const bool controllerRegistered = RegisterComponent<CharacterControllerComponent>(
-    "CharacterControllerComponent", "CharacterControllerComponent", ComponentPass::First);
 
 bool playerCollisionEnabled = true;
 

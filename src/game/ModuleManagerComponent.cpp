@@ -4,7 +4,6 @@
 
 #include "base/Log.h"
 #include "display/MainWindow.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
@@ -15,13 +14,6 @@
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-static const bool registered1 =
-    RegisterComponent<Module1ManagerComponent>("Module1ManagerComponent", "Module1ManagerComponent", ComponentPass::First);
-static const bool registered2 =
-    RegisterComponent<Module2ManagerComponent>("Module2ManagerComponent", "Module2ManagerComponent", ComponentPass::First);
-static const bool registered3 =
-    RegisterComponent<Module3ManagerComponent>("Module3ManagerComponent", "Module3ManagerComponent", ComponentPass::First);
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntitySearch.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
@@ -18,9 +17,6 @@
 #include "render/Sprite.h"
 
 #include <GLFW/glfw3.h>
-
-static const bool registered =
-    RegisterComponent<ToolsComponent>("ToolsComponent", "ToolsComponent", ComponentPass::First);
 
 namespace {
 ToolsComponent* activeTools = nullptr;

@@ -1,6 +1,5 @@
 #include "menus/EndScreenComponents.h"
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/CharacterControllerComponent.h"
@@ -9,11 +8,6 @@
 #include "menus/MenuActions.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-static const bool loseRegistered =
-    RegisterComponent<LoseScreenComponent>("LoseScreenComponent", "LoseScreenComponent", ComponentPass::First);
-static const bool winRegistered =
-    RegisterComponent<WinScreenComponent>("WinScreenComponent", "WinScreenComponent", ComponentPass::First);
 
 // The sixth ghost hit shows the first lose screen of the scene.
 static const bool loseHookSet = [] {

@@ -4,11 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
-
-static const bool physicsRegistered =
-    RegisterComponent<PhysicsComponent>("PhysicsComponent", "PhysicsComponent", ComponentPass::First);
 
 namespace {
 

@@ -6,12 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/CameraFollowers.h"
-
-static const bool cameraRegistered =
-    RegisterComponent<CameraComponent>("CameraComponent", "CameraComponent", ComponentPass::First);
 
 void CameraComponent::to_json(nlohmann::json& out) const
 {

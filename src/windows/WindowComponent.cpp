@@ -8,7 +8,6 @@
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
@@ -17,10 +16,6 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/ScreenLayout.h"
-
-static const bool windowRegistered = RegisterComponent<WindowComponent>(
-    "WindowComponent", "WindowComponent", ComponentPass::First,
-    [](Component* component) { static_cast<WindowComponent*>(component)->CreateWindow(); });
 
 namespace {
 
