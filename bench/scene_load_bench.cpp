@@ -14,11 +14,13 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "ecs/SceneLoader.h"
+#include "support/GlContext.h"
 
 // Stand-ins with the size and reading work of a sprite, a collider and a
 // component that refers to another entity.
@@ -55,11 +57,6 @@ public:
     Entity* target = nullptr;
     void from_json(const nlohmann::json& in) override { ReadEntityRef(in, "targetID", target); }
 };
-
-static const bool spriteRow = RegisterComponent<BenchSpriteComponent>("BenchSprite", "BenchSpriteComponent", ComponentPass::First);
-static const bool colliderRow =
-    RegisterComponent<BenchColliderComponent>("BenchCollider", "BenchColliderComponent", ComponentPass::First);
-static const bool linkRow = RegisterComponent<BenchLinkComponent>("BenchLink", "BenchLinkComponent", ComponentPass::Second);
 
 namespace {
 
@@ -207,6 +204,11 @@ int main(int argc, char** argv)
     if (mkdtemp(folder))
         setenv("XDG_DATA_HOME", folder, 1);
     OpenLog();
+    EnsureEngineContext();
+    ComponentRegistry& components = *Ctx().components;
+    components.Add<BenchSpriteComponent>("BenchSprite", ComponentPass::First);
+    components.Add<BenchColliderComponent>("BenchCollider", ComponentPass::First);
+    components.Add<BenchLinkComponent>("BenchLink", ComponentPass::Second);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -12,7 +12,7 @@ for path in glob.glob(os.path.join(root, 'src/**/*.[ch]*'), recursive=True):
     text = open(path, encoding='utf-8').read()
     keys.update(re.findall(r'(?:Read\w*|HasKey|Find)\(\s*\w+\s*,\s*"([^"\\]+)"', text))
     keys.update(re.findall(r'\.(?:at|find)\("([^"\\]+)"\)', text))
-    names.update(re.findall(r'RegisterComponent<\w+>\(\s*"([^"]+)"', text))
+    names.update(re.findall(r'\bAdd<\w+>\(\s*"([^"]+)"', text))
 
 
 def walk(value):

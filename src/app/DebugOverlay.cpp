@@ -15,6 +15,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "base/Backend.h"
+#include "base/Context.h"
 #include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
@@ -50,9 +51,9 @@ std::string ClassName(const Component& component);
 // it has none).
 std::string SceneName(const Component& component)
 {
-    for (const auto& [sceneName, row] : ComponentRegistry::All())
+    for (const ComponentRow& row : Ctx().components->All())
         if (row.type && *row.type == typeid(component))
-            return sceneName;
+            return row.sceneName;
     return ClassName(component);
 }
 

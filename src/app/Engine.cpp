@@ -1,5 +1,6 @@
 #include "app/Engine.h"
 
+#include "app/ComponentTable.h"
 #include "app/LayerWiring.h"
 
 Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique<Scene>()),
@@ -14,6 +15,8 @@ Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique
     context.windowEvents = &windowEvents;
     context.gameEvents = &gameEvents;
     context.game = &gameSlots;
+    AddGameComponents(components);
+    context.components = &components;
     WireLayers(context);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/Context.h"
 #include "base/FrameState.h"
+#include "ecs/ComponentRegistry.h"
 #include "ecs/Scene.h"
 #include "ecs/SceneEvents.h"
 #include "game/GameEvents.h"
@@ -29,6 +30,8 @@ public:
     Context& GetContext() { return context; }
 
 private:
+    // The game's component table, filled when the engine is made.
+    ComponentRegistry components;
     // The layers' callbacks, wired by WireLayers (app/LayerWiring).
     SceneEvents sceneEvents;
     RenderEvents renderEvents;

@@ -5,11 +5,8 @@
 #include "audio/Audio.h"
 #include "audio/SoundResource.h"
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/ResourceCache.h"
-
-static const bool registered = RegisterComponent<AudioComponent>("AudioComponent", "AudioComponent", ComponentPass::First);
 
 void AudioComponent::Play()
 {

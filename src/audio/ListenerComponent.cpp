@@ -3,13 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 
 ListenerComponent* currentListener = nullptr;
-
-static const bool registered =
-    RegisterComponent<ListenerComponent>("ListenerComponent", "ListenerComponent", ComponentPass::First);
 
 void ListenerComponent::OnAdd()
 {

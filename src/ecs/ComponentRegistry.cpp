@@ -5,43 +5,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Context.h"
 #include "base/Log.h"
 
-namespace {
-
-// A function-local static, so rows registered from any translation unit's
-// static initialisers find the map constructed.
-ComponentRegistry::Rows& MutableRows()
+const ComponentRow* ComponentRegistry::Find(std::string_view sceneName) const
 {
-    static ComponentRegistry::Rows rows;
-    return rows;
+    auto it = places.find(sceneName);
+    return it == places.end() ? nullptr : &rows[it->second];
 }
 
-} // namespace
-
-const ComponentRegistry::Rows& ComponentRegistry::All() { return MutableRows(); }
-
-const ComponentRow* ComponentRegistry::Find(std::string_view sceneName)
+void ComponentRegistry::Add(ComponentRow row)
 {
-    const Rows& rows = MutableRows();
-    auto it = rows.find(sceneName);
-    return it == rows.end() ? nullptr : &it->second;
-}
-
-bool ComponentRegistry::Register(ComponentRow row)
-{
-    auto [it, inserted] = MutableRows().emplace(row.sceneName, row);
+    auto [it, inserted] = places.emplace(row.sceneName, rows.size());
     if (!inserted) {
-        std::fprintf(stderr, "ComponentRegistry: \"%s\" is registered twice (%s and %s)\n", row.sceneName.c_str(),
-                     it->second.className.c_str(), row.className.c_str());
+        std::fprintf(stderr, "ComponentRegistry: \"%s\" is added twice (%s and %s)\n", row.sceneName.c_str(),
+                     rows[it->second].className.c_str(), row.className.c_str());
         std::abort();
     }
-    return true;
+    rows.push_back(std::move(row));
 }
 
 Component* AddComponentByName(Entity* entity, std::string_view name)
 {
-    const ComponentRow* row = ComponentRegistry::Find(name);
+    const ComponentRow* row = Ctx().components->Find(name);
     if (!row || row->pass != ComponentPass::First)
         return nullptr;
     return row->add(entity);
@@ -50,7 +36,7 @@ Component* AddComponentByName(Entity* entity, std::string_view name)
 Component* Deserialize(const nlohmann::json& object, Entity* entity)
 {
     const std::string name = object.at("componentName").get<std::string>();
-    const ComponentRow* row = ComponentRegistry::Find(name);
+    const ComponentRow* row = Ctx().components->Find(name);
     if (!row) {
         Warning(entity->name + ": unknown componentName \"" + name + "\". The component was skipped.");
         return nullptr;

@@ -1,10 +1,8 @@
 // The table from a scene file's "componentName" to a component class.
 //
-// Each component class registers its own row with one static line next to the
-// class, in its .cpp file:
-//
-//     static const bool registered =
-//         RegisterComponent<SquareColliderComponent>("ColliderComponent", "SquareColliderComponent", ComponentPass::First);
+// The game's rows are one table in one file (app/ComponentTable.cpp), added in
+// the table's order when the engine is made; the engine owns the registry and
+// code reaches it as *Ctx().components. Nothing registers itself.
 //
 // Pass First: the first pass of scene loading adds the component while the
 // entity is built, and the second pass reads its data into it. Pass Second: the
@@ -14,7 +12,9 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -36,31 +36,40 @@ struct ComponentRow {
 
 class ComponentRegistry {
 public:
-    using Rows = std::map<std::string, ComponentRow, std::less<>>;
-    // Every registered row, by scene name. Filled by static initialisers, read-only afterwards.
-    static const Rows& All();
-    static const ComponentRow* Find(std::string_view sceneName);
-    // Adds a row; a scene name registered twice is a programming error and stops the program.
-    static bool Register(ComponentRow row);
+    using Rows = std::vector<ComponentRow>;
+
+    // Every row, in the order added (the table's order).
+    const Rows& All() const { return rows; }
+    // The row of a scene name, compared exactly; null when there is none.
+    const ComponentRow* Find(std::string_view sceneName) const;
+    // Adds a row at the end; a scene name added twice is a programming error
+    // and stops the program.
+    void Add(ComponentRow row);
+
+    // The row of class T, logged under T's own class name.
+    template <class T>
+    void Add(const char* sceneName, ComponentPass pass, void (*afterRead)(Component*) = nullptr)
+    {
+        ComponentRow row;
+        row.sceneName = sceneName;
+        row.className = ComponentClassName<T>();
+        row.pass = pass;
+        row.add = [](Entity* entity) -> Component* { return AddComponent<T>(entity); };
+        row.get = [](Entity* entity) -> Component* { return GetComponent<T>(entity); };
+        row.type = &typeid(T);
+        row.afterRead = afterRead;
+        Add(std::move(row));
+    }
+
+private:
+    Rows rows;
+    // Scene name to its place in `rows`: lookups stay cheap for big scenes.
+    std::map<std::string, size_t, std::less<>> places;
 };
 
-template <class T>
-bool RegisterComponent(const char* sceneName, const char* className, ComponentPass pass,
-                       void (*afterRead)(Component*) = nullptr)
-{
-    ComponentRow row;
-    row.sceneName = sceneName;
-    row.className = className;
-    row.pass = pass;
-    row.add = [](Entity* entity) -> Component* { return AddComponent<T>(entity); };
-    row.get = [](Entity* entity) -> Component* { return GetComponent<T>(entity); };
-    row.type = &typeid(T);
-    row.afterRead = afterRead;
-    return ComponentRegistry::Register(std::move(row));
-}
-
-// First pass: AddComponent of the class of a pass-1 name; any other name does nothing.
-// Returns the added component (null when refused or not a pass-1 name).
+// First pass: AddComponent of the class of a pass-1 name in the current
+// context's registry; any other name does nothing. Returns the added component
+// (null when refused or not a pass-1 name).
 Component* AddComponentByName(Entity* entity, std::string_view name);
 
 // Second pass for one element of "Components": logs "DESERIALIZE: " and the class

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
 #include "game/BatterySlot.h"
@@ -19,10 +18,6 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
-
-// Second pass: Start runs once every entity of the file exists.
-static const bool registered =
-    RegisterComponent<BatteryComponent>("BatteryComponent", "BatteryComponent", ComponentPass::Second);
 
 namespace {
 

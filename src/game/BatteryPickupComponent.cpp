@@ -3,14 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioComponent.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
-
-static const bool registered = RegisterComponent<BatteryPickupComponent>(
-    "BatteryPickupComponent", "BatteryPickupComponent", ComponentPass::First);
 
 void BatteryPickupComponent::Reset() { entity->SetActive(true); }
 

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FrameState.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatterySpriteComponent.h"
 #include "game/BatteryWorldSpaceComponent.h"
@@ -13,10 +12,6 @@
 #include "render/Camera.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-// Second pass: Start runs once every entity of the file exists.
-static const bool registered =
-    RegisterComponent<BatterySlot>("BatterySlot", "BatterySlot", ComponentPass::Second);
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/EMFCameraComponent.h"
 #include "game/GameEvents.h"
@@ -35,8 +34,6 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
-static const bool controllerRegistered = RegisterComponent<CharacterControllerComponent>(
-    "CharacterControllerComponent", "CharacterControllerComponent", ComponentPass::First);
 
 namespace {
 

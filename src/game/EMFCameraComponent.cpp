@@ -5,14 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FrameState.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/GameSlots.h"
 #include "render/Sprite.h"
-
-static const bool registered =
-    RegisterComponent<EMFCameraComponent>("EMFCameraComponent", "EMFCameraComponent", ComponentPass::First);
 
 namespace {
 

@@ -4,16 +4,12 @@
 
 #include "audio/SoundResource.h"
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/GameSlots.h"
 #include "game/Zapper.h"
 #include "physics/ButtonComponent.h"
 #include "render/ResourceCache.h"
-
-static const bool registered =
-    RegisterComponent<EMPButtonComponent>("EMPButtonComponent", "EMPButtonComponent", ComponentPass::First);
 
 EMPButtonComponent* ActiveEmpButton() { return Game().empButton; }
 

@@ -7,7 +7,6 @@
 
 #include "base/FrameState.h"
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/CharacterControllerComponent.h"
@@ -16,9 +15,6 @@
 #include "render/AnimationComponent.h"
 #include "render/GhostParticle.h"
 #include "render/Sprite.h"
-
-static const bool registered =
-    RegisterComponent<GhostComponent>("GhostComponent", "GhostComponent", ComponentPass::First);
 
 namespace {
 

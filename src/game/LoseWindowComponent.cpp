@@ -2,12 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
-
-static const bool registered =
-    RegisterComponent<LoseWindowComponent>("LoseWindowComponent", "LoseWindowComponent", ComponentPass::First);
 
 namespace {
 

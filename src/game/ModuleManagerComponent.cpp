@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
@@ -16,13 +15,6 @@
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-static const bool registered1 =
-    RegisterComponent<Module1ManagerComponent>("Module1ManagerComponent", "Module1ManagerComponent", ComponentPass::First);
-static const bool registered2 =
-    RegisterComponent<Module2ManagerComponent>("Module2ManagerComponent", "Module2ManagerComponent", ComponentPass::First);
-static const bool registered3 =
-    RegisterComponent<Module3ManagerComponent>("Module3ManagerComponent", "Module3ManagerComponent", ComponentPass::First);
 
 namespace {
 

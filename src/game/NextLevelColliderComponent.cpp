@@ -4,15 +4,11 @@
 
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
 #include "render/ResourceCache.h"
 #include "game/PlayerView.h"
-
-static const bool registered = RegisterComponent<NextLevelColliderComponent>(
-    "NextLevelColliderComponent", "NextLevelColliderComponent", ComponentPass::First);
 
 void NextLevelColliderComponent::OnTrigger(Collider* other)
 {

@@ -2,15 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/ModuleManagerComponent.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
 #include "game/PlayerView.h"
-
-static const bool registered = RegisterComponent<NextModuleColliderComponent>(
-    "NextModuleColliderComponent", "NextModuleColliderComponent", ComponentPass::First);
 
 void NextModuleColliderComponent::OnTrigger(Collider* other)
 {

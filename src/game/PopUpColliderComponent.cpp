@@ -4,7 +4,6 @@
 
 #include "audio/AudioComponent.h"
 #include "base/FrameState.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
@@ -14,9 +13,6 @@
 #include "windows/GameWindowManager.h"
 #include "windows/WindowFollowAction.h"
 #include "windows/WindowComponent.h"
-
-static const bool registered =
-    RegisterComponent<PopUpColliderComponent>("PopUpColliderComponent", "PopUpColliderComponent", ComponentPass::First);
 
 void PopUpColliderComponent::CloseWindow()
 {

@@ -2,18 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/GameSlots.h"
 #include "windows/GameWindow.h"
 #include "windows/WindowComponent.h"
-
-static const bool registered1 = RegisterComponent<Module1PopupManager>(
-    "TutorialWindowResourcesComponent", "Module1PopupManager", ComponentPass::First);
-static const bool registered2 =
-    RegisterComponent<Module2PopupManager>("Mod2WindowResourcesComponent", "Module2PopupManager", ComponentPass::First);
-static const bool registered3 =
-    RegisterComponent<Module3PopupManager>("Mod3WindowResourcesComponent", "Module3PopupManager", ComponentPass::First);
 
 namespace {
 

@@ -2,11 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
-
-static const bool registered =
-    RegisterComponent<PopUpWindowComponent>("PopupWindowComponent", "PopUpWindowComponent", ComponentPass::First);
 
 void PopUpWindowComponent::to_json(nlohmann::json& out) const
 {

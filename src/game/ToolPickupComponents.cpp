@@ -5,18 +5,12 @@
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
 #include "render/ResourceCache.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-static const bool emfRegistered =
-    RegisterComponent<EMFPickupComponent>("EMFToolPickUpComponent", "EMFPickupComponent", ComponentPass::First);
-static const bool zapperRegistered =
-    RegisterComponent<GZapperPickupComponent>("GZToolPickUpComponent", "GZapperPickupComponent", ComponentPass::First);
 
 void ToolPickupComponent::OnTrigger(Collider* other)
 {

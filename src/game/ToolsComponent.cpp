@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntitySearch.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
@@ -19,9 +18,6 @@
 #include "render/Sprite.h"
 
 #include <GLFW/glfw3.h>
-
-static const bool registered =
-    RegisterComponent<ToolsComponent>("ToolsComponent", "ToolsComponent", ComponentPass::First);
 
 ToolsComponent* ActiveTools() { return Game().tools; }
 

@@ -2,14 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "ecs/JsonReaders.h"
 #include "game/CharacterControllerComponent.h"
 #include "render/Sprite.h"
-
-static const bool registered =
-    RegisterComponent<TouchCounterComponent>("TouchCounterComponent", "TouchCounterComponent", ComponentPass::First);
 
 void TouchCounterComponent::Update()
 {

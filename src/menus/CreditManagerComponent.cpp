@@ -1,13 +1,9 @@
 #include "menus/CreditManagerComponent.h"
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
 #include "menus/MenuActions.h"
-
-static const bool registered =
-    RegisterComponent<CreditManagerComponent>("CreditMenuComponent", "CreditManagerComponent", ComponentPass::First);
 
 void CreditManagerComponent::Update()
 {

@@ -1,6 +1,5 @@
 #include "menus/EndScreenComponents.h"
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
@@ -9,10 +8,6 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
-static const bool loseRegistered =
-    RegisterComponent<LoseScreenComponent>("LoseScreenComponent", "LoseScreenComponent", ComponentPass::First);
-static const bool winRegistered =
-    RegisterComponent<WinScreenComponent>("WinScreenComponent", "WinScreenComponent", ComponentPass::First);
 
 void EndScreenComponent::Update()
 {

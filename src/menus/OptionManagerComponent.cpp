@@ -1,13 +1,9 @@
 #include "menus/OptionManagerComponent.h"
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
 #include "menus/MenuActions.h"
-
-static const bool registered =
-    RegisterComponent<OptionManagerComponent>("OptionMenuComponent", "OptionManagerComponent", ComponentPass::First);
 
 void OptionManagerComponent::Update()
 {

@@ -3,12 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "display/EndFrame.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
-
-static const bool registered =
-    RegisterComponent<QuitButtonComponent>("QuitButtonComponent", "QuitButtonComponent", ComponentPass::First);
 
 void QuitButtonComponent::Update() { WireOwnButton(entity, QuitApplication); }
 

@@ -1,14 +1,10 @@
 #include "menus/QuitConfirmManagerComponent.h"
 
 #include "display/EndFrame.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
 #include "menus/MenuActions.h"
-
-static const bool registered =
-    RegisterComponent<QuitConfirmManagerComponent>("QuitConfirmComponent", "QuitConfirmManagerComponent", ComponentPass::First);
 
 void QuitConfirmManagerComponent::Update()
 {

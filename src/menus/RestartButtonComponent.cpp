@@ -3,12 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FrameState.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
-
-static const bool registered =
-    RegisterComponent<RestartButtonComponent>("RestartButtonComponent", "RestartButtonComponent", ComponentPass::First);
 
 void RestartButtonComponent::Update() { WireOwnButton(entity, RequestRestart); }
 

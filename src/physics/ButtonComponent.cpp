@@ -5,14 +5,11 @@
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "physics/Input.h"
 #include "render/Material.h"
 #include "render/ResourceCache.h"
 #include "render/Sprite.h"
-
-static const bool registered = RegisterComponent<ButtonComponent>("ButtonComponent", "ButtonComponent", ComponentPass::First);
 
 namespace {
 

@@ -2,15 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
-
-namespace {
-
-const bool registered = RegisterComponent<CameraColliderComponent>("CameraColliderComponent", "CameraColliderComponent",
-                                                                   ComponentPass::First);
-
-} // namespace
 
 void CameraColliderComponent::to_json(nlohmann::json& out) const
 {

@@ -4,12 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "ecs/Scene.h"
-
-static const bool physicsRegistered =
-    RegisterComponent<PhysicsComponent>("PhysicsComponent", "PhysicsComponent", ComponentPass::First);
 
 namespace {
 

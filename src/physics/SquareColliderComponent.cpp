@@ -2,13 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 
 namespace {
-
-const bool registered =
-    RegisterComponent<SquareColliderComponent>("ColliderComponent", "SquareColliderComponent", ComponentPass::First);
 
 // Both members are required once the key is there: a missing one throws the
 // JSON library's out_of_range, which the scene loader reports.

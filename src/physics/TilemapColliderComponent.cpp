@@ -6,14 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsComponent.h"
 #include "ecs/Scene.h"
-
-static const bool tilemapColliderRegistered =
-    RegisterComponent<TilemapColliderComponent>("TilemapCollider", "TilemapColliderComponent", ComponentPass::Second);
 
 namespace {
 

@@ -3,13 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FrameState.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/ResourceCache.h"
 #include "render/Sprite.h"
-
-static const bool registered =
-    RegisterComponent<AnimationComponent>("AnimationComponent", "AnimationComponent", ComponentPass::First);
 
 void AnimationComponent::Play(bool looping)
 {

@@ -6,13 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/CameraFollowers.h"
 #include "ecs/Scene.h"
-
-static const bool cameraRegistered =
-    RegisterComponent<CameraComponent>("CameraComponent", "CameraComponent", ComponentPass::First);
 
 void CameraComponent::to_json(nlohmann::json& out) const
 {

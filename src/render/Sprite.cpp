@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
@@ -14,9 +13,6 @@
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
-
-static const bool spriteRegistered =
-    RegisterComponent<SpriteComponent>("SpriteComponent", "SpriteComponent", ComponentPass::First);
 
 namespace {
 

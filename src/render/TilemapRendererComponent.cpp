@@ -6,16 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/ResourceCache.h"
 #include "render/SharedQuad.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
-
-static const bool tilemapRegistered =
-    RegisterComponent<TilemapRendererComponent>("TilemapRenderer", "TilemapRendererComponent", ComponentPass::First);
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
@@ -19,10 +18,6 @@
 #include "windows/GameWindowManager.h"
 #include "windows/ScreenLayout.h"
 #include "windows/WindowEvents.h"
-
-static const bool windowRegistered = RegisterComponent<WindowComponent>(
-    "WindowComponent", "WindowComponent", ComponentPass::First,
-    [](Component* component) { static_cast<WindowComponent*>(component)->CreateWindow(); });
 
 namespace {
 

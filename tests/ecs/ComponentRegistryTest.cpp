@@ -11,16 +11,35 @@ namespace {
 using RegistryTest = SceneTest;
 }
 
-// The class name a row logs must be the class it adds: a typo in a component's
-// one-line registration fails here.
-TEST(ComponentRegistry, EveryRowNamesItsOwnClass)
+// A registry is a plain table: rows come back in the order they were added
+// (not sorted by name), each logged under its own class's name, and a name is
+// found only when it matches exactly.
+TEST(ComponentRegistry, RowsKeepTheirOrderAndTheirClassNames)
 {
-    ASSERT_FALSE(ComponentRegistry::All().empty());
-    for (const auto& [name, row] : ComponentRegistry::All()) {
-        EXPECT_EQ(name, row.sceneName);
-        EXPECT_EQ(row.className, DemangledTypeName(*row.type)) << name;
-        EXPECT_TRUE(row.pass == ComponentPass::First || row.pass == ComponentPass::Second) << name;
-    }
+    ComponentRegistry registry;
+    registry.Add<ValuesComponent>("TestValues", ComponentPass::First);
+    registry.Add<LateComponent>("TestLate", ComponentPass::Second);
+    registry.Add<DerivedRecorderComponent>("A", ComponentPass::First);
+
+    std::vector<std::string> order;
+    for (const ComponentRow& row : registry.All())
+        order.push_back(row.sceneName + "=" + row.className);
+    EXPECT_EQ(order, (std::vector<std::string>{"TestValues=ValuesComponent", "TestLate=LateComponent",
+                                               "A=DerivedRecorderComponent"}));
+    ASSERT_NE(registry.Find("TestLate"), nullptr);
+    EXPECT_EQ(registry.Find("TestLate")->pass, ComponentPass::Second);
+    EXPECT_EQ(*registry.Find("A")->type, typeid(DerivedRecorderComponent));
+    EXPECT_EQ(registry.Find("a"), nullptr);
+    EXPECT_EQ(registry.Find("TestLat"), nullptr);
+    EXPECT_EQ(ComponentRegistry().Find("TestLate"), nullptr); // each registry holds only its own rows
+}
+
+TEST(ComponentRegistryDeathTest, ANameAddedTwiceStopsTheProgram)
+{
+    ComponentRegistry registry;
+    registry.Add<ValuesComponent>("TestValues", ComponentPass::First);
+    EXPECT_DEATH(registry.Add<LateComponent>("TestValues", ComponentPass::Second),
+                 "\"TestValues\" is added twice \\(ValuesComponent and LateComponent\\)");
 }
 
 TEST_F(RegistryTest, FirstPassAddsOnlyPassOneNames)

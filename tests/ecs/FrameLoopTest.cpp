@@ -6,6 +6,7 @@
 
 #include "SceneTestSupport.h"
 #include "TestComponents.h"
+#include "base/Context.h"
 #include "base/FrameState.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/SceneLoader.h"
@@ -36,6 +37,8 @@ protected:
         GlTest::SetUp();
         ClearScene();
         events.clear();
+        AddTestComponents(*Ctx().components);
+        Ctx().components->Add<RestarterComponent>("TestRestarter", ComponentPass::First);
     }
     void TearDown() override
     {
@@ -45,9 +48,6 @@ protected:
 };
 
 } // namespace
-
-static const bool restarterRegistered =
-    RegisterComponent<RestarterComponent>("TestRestarter", "RestarterComponent", ComponentPass::First);
 
 TEST_F(FrameLoopTest, UpdateWalkThenReloadInTheSameFrame)
 {

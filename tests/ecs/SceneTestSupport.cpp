@@ -5,12 +5,15 @@
 #include <map>
 #include <unistd.h>
 
+#include "base/Context.h"
 #include "ecs/Component.h"
+#include "ecs/ComponentRegistry.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/SceneLoader.h"
 
 void SceneTest::SetUp()
 {
+    AddTestComponents(*Ctx().components);
     ClearScene();
     events.clear();
     LateComponent::probeName.clear();

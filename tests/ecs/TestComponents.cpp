@@ -8,14 +8,14 @@
 
 std::vector<std::string> events;
 
-static const bool recorderRegistered =
-    RegisterComponent<RecorderComponent>("TestRecorder", "RecorderComponent", ComponentPass::First);
-static const bool derivedRegistered =
-    RegisterComponent<DerivedRecorderComponent>("TestDerivedRecorder", "DerivedRecorderComponent", ComponentPass::First);
-static const bool lateRegistered = RegisterComponent<LateComponent>("TestLate", "LateComponent", ComponentPass::Second);
-static const bool linkRegistered = RegisterComponent<LinkComponent>("TestLink", "LinkComponent", ComponentPass::Second);
-static const bool valuesRegistered =
-    RegisterComponent<ValuesComponent>("TestValues", "ValuesComponent", ComponentPass::First);
+void AddTestComponents(ComponentRegistry& registry)
+{
+    registry.Add<RecorderComponent>("TestRecorder", ComponentPass::First);
+    registry.Add<DerivedRecorderComponent>("TestDerivedRecorder", ComponentPass::First);
+    registry.Add<LateComponent>("TestLate", ComponentPass::Second);
+    registry.Add<LinkComponent>("TestLink", ComponentPass::Second);
+    registry.Add<ValuesComponent>("TestValues", ComponentPass::First);
+}
 
 void RecorderComponent::Start() { events.push_back("Start:" + entity->name); }
 void RecorderComponent::Update()

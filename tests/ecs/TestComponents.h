@@ -10,6 +10,12 @@
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 
+class ComponentRegistry;
+
+// Adds the rows below ("TestRecorder", "TestLate", ...) to `registry`; the
+// scene fixtures add them to each test's fresh engine.
+void AddTestComponents(ComponentRegistry& registry);
+
 // "<hook>:<entity name>" lines, in the order the hooks ran.
 extern std::vector<std::string> events;
 

@@ -10,6 +10,7 @@
 #include "base/FrameState.h"
 #include "base/Settings.h"
 #include "display/MainWindow.h"
+#include "base/Context.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "menus/EndScreens.h"
@@ -206,12 +207,12 @@ TEST(MenuComponents, RegistryRowsUseTheSceneNames)
         {"LoseWindowComponent", "LoseWindowComponent"},
     };
     for (const auto& row : rows) {
-        const ComponentRow* found = ComponentRegistry::Find(row.sceneName);
+        const ComponentRow* found = Ctx().components->Find(row.sceneName);
         ASSERT_NE(found, nullptr) << row.sceneName;
         EXPECT_EQ(found->className, row.className);
         EXPECT_EQ(found->pass, ComponentPass::First) << row.sceneName;
     }
-    EXPECT_EQ(ComponentRegistry::Find("CreditManagerComponent"), nullptr);
+    EXPECT_EQ(Ctx().components->Find("CreditManagerComponent"), nullptr);
 }
 
 TEST(MenuComponents, QuitAndRestartButtonsReadAndWriteEnabled)

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ColliderTestSupport.h"
+#include "base/Context.h"
 #include "ecs/ComponentRegistry.h"
 #include "physics/CameraColliderComponent.h"
 #include "physics/Collisions.h"
@@ -229,12 +230,12 @@ TEST_F(ColliderTest, PointAndSegmentTestsOnTheEdge)
 
 TEST_F(ColliderTest, RegistryRowsAndSceneKeys)
 {
-    const ComponentRow* row = ComponentRegistry::Find("ColliderComponent");
+    const ComponentRow* row = Ctx().components->Find("ColliderComponent");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->className, "SquareColliderComponent");
     EXPECT_EQ(row->pass, ComponentPass::First);
-    EXPECT_EQ(ComponentRegistry::Find("colliderComponent"), nullptr);
-    const ComponentRow* camera = ComponentRegistry::Find("CameraColliderComponent");
+    EXPECT_EQ(Ctx().components->Find("colliderComponent"), nullptr);
+    const ComponentRow* camera = Ctx().components->Find("CameraColliderComponent");
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->pass, ComponentPass::First);
 

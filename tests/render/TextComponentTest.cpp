@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TextTestSupport.h"
+#include "base/Context.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(TextComponentTest, RegisteredForTheFirstPass)
 {
-    const ComponentRow* row = ComponentRegistry::Find("TextComponent");
+    const ComponentRow* row = Ctx().components->Find("TextComponent");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->className, "TextComponent");
     EXPECT_EQ(row->pass, ComponentPass::First);

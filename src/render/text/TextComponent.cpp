@@ -6,12 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
-#include "ecs/ComponentRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "render/text/FontLibrary.h"
-
-static const bool registered =
-    RegisterComponent<TextComponent>("TextComponent", "TextComponent", ComponentPass::First);
 
 TextComponent::TextComponent()
     : renderer(GetFont("ThaleahFat_TTF.ttf"), std::string_view("Default Text"))
