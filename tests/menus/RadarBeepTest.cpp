@@ -172,4 +172,48 @@ TEST_F(RadarBeepTest, ClosedDetectorWindowStopsTheTimerAndTheBeeps)
     EXPECT_FLOAT_EQ(controller->beepTimer, timer);
 }
 
+// While the light is green the beep's gain is 0 from its first sample: every
+// 2 s a new beep starts, and one started at full gain and turned down a frame
+// later would click. Round it, the red and yellow beeps keep their levels.
+TEST_F(RadarBeepTest, GreenLightBeepsAreSilentFromTheirFirstSampleWhileRedAndYellowSound)
+{
+    ASSERT_NE(audioSystem, nullptr);
+    Setup(2.0f);
+    // Only the held ghost counts for the lights.
+    std::vector<Entity*> ghosts;
+    CollectEntitiesWithIn<GhostComponent>(FindEntity("Module2"), ghosts);
+    for (Entity* other : ghosts)
+        if (other != ghost->entity)
+            other->SetActive(false);
+    Entity* hunter = FindEntity("PlayerCharacter");
+    auto place = [&](float distance) {
+        ghost->entity->transform.SetWorldPosition(hunter->transform.WorldPosition() + glm::vec3(distance, 0, 0));
+    };
+    int beeps = 0;
+    auto lampFlash = ControllerHooks().radarBeeped;
+    ControllerHooks().radarBeeped = [&] {
+        ++beeps;
+        if (lampFlash)
+            lampFlash();
+    };
+
+    const Heard red = Listen(60);
+    place(60.0f);
+    Listen(30); // the last red beep dies away
+    ASSERT_FALSE(ControllerHooks().emfLights().red || ControllerHooks().emfLights().yellow) << "the light is green";
+    beeps = 0;
+    const Heard green = Listen(300);
+    place(4.5f);
+    Listen(40);
+    const Heard yellow = Listen(90);
+    ControllerHooks().radarBeeped = lampFlash;
+
+    EXPECT_GE(beeps, 2) << "the green light still beeps every 2 s, at gain 0";
+    EXPECT_EQ(green.loudest, 0.0f) << "not even the first frame of a beep is heard";
+    EXPECT_FALSE(red.onsets.empty());
+    EXPECT_FALSE(yellow.onsets.empty());
+    EXPECT_GT(red.loudest, yellow.loudest * 1.05f);
+    EXPECT_GT(yellow.loudest, 10 * kSounding);
+}
+
 } // namespace
