@@ -3,8 +3,9 @@
 # Each run gets its own XDG_DATA_HOME so the log it reads is its own, and its
 # own XDG_CONFIG_HOME (GLOOM_CONFIG_HOME names a kept one).
 # The end-to-end runs wait for what they mean (a log line, a window, a still
-# or changed screen region) with a time limit, never for a fixed time; short
-# sleeps stay only inside an input gesture (between key down and key up).
+# or changed screen region) with a time limit, not for a fixed time; short
+# sleeps stay inside input gestures (between key down and key up) and where a
+# run waits on purpose to see that something does not happen.
 
 XVFB_LIB_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -148,9 +149,9 @@ skip_intro() { # [seconds] holds Space until the main loop writes its first "FPS
 }
 
 wait_until() { # seconds command...: until the command succeeds
-  local deadline=$((SECONDS + $1)); shift
+  local limit="$1" deadline=$((SECONDS + $1)); shift
   while [ $SECONDS -lt $deadline ]; do "$@" && return 0; sleep 0.1; done
-  echo "  waited $1 s for: $*"
+  echo "  waited $limit s for: $*"
   return 1
 }
 
