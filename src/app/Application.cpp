@@ -9,6 +9,7 @@
 
 #include "app/DebugOverlay.h"
 #include "app/Engine.h"
+#include "app/QuitSignals.h"
 #include "audio/Audio.h"
 #include "base/Backend.h"
 #include "base/FrameState.h"
@@ -169,7 +170,8 @@ bool RunFrame()
 {
     Backend& backend = CurrentBackend();
     GLFWwindow* window = GetMainWindow().window;
-    if (glfwWindowShouldClose(window))
+    // A quit signal ends the loop where F2 would.
+    if (glfwWindowShouldClose(window) || QuitSignalled())
         return false;
     Frame().frameStartTime = backend.GetTime();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/Application.h"
+#include "app/QuitSignals.h"
 
 int main()
 {
@@ -12,5 +13,6 @@ int main()
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error)
         std::filesystem::current_path(self.parent_path(), error);
+    InstallQuitSignals();
     return RunGame();
 }

@@ -19,6 +19,20 @@ void AudioComponent::Play()
     channel.SetChannelGroup(sfxGroup);
 }
 
+void AudioComponent::PlayAtVolume(float gain)
+{
+    if (!audioSystem) {
+        ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
+        return;
+    }
+    // Started paused and unpaused once its gain is set: a voice started
+    // sounding would be mixed at full gain until the gain reached it.
+    audioSystem->PlaySound(sound ? sound->sound : nullptr, sfxGroup, true, &channel);
+    channel.SetVolume(gain);
+    channel.SetChannelGroup(sfxGroup);
+    channel.SetPaused(false);
+}
+
 void AudioComponent::Start()
 {
     if (playOnAwake && sound)

@@ -23,6 +23,9 @@ public:
     // Plays the current sound on "sfx" into `channel`. A voice still sounding
     // from an earlier Play goes on.
     void Play();
+    // Play with the voice's gain set before it sounds (`volume` is not used:
+    // it is stored only).
+    void PlayAtVolume(float gain);
 
     void Start() override;
     // A looping component plays whenever its channel has gone quiet: on its

@@ -1,33 +1,31 @@
 #include "audio/SoundDecoder.h"
 
 #include <cmath>
-#include <cstdio>
+#include <unistd.h>
 
 #include <sndfile.h>
 
-namespace {
-
-bool FileExists(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return false;
-    std::fclose(file);
-    return true;
-}
-
-} // namespace
+#include "base/FileRead.h"
 
 AudioResult DecodeSoundFile(const std::string& path, DecodedSound* out)
 {
     if (!out || path.empty())
         return AUDIO_ERR_INVALID_PARAM;
     *out = DecodedSound{};
-    if (!FileExists(path))
+    if (KindOfFile(path) == FileKind::Missing)
         return AUDIO_ERR_FILE_NOT_FOUND;
+    // Only a regular file, opened without blocking: libsndfile would wait on
+    // a FIFO for ever.
+    std::string reason;
+    const int fd = OpenRegularFile(path, reason);
+    if (fd < 0) {
+        // Not a sound at all (a folder, a FIFO), or a file nobody may read.
+        std::string special;
+        return IsSpecialFile(path, special) ? AUDIO_ERR_FILE_BAD : AUDIO_ERR_FILE_NOT_FOUND;
+    }
 
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
     if (!file)
         return AUDIO_ERR_FILE_BAD;
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "audio/Audio.h"
+#include "base/FileRead.h"
 #include "base/Log.h"
 
 namespace {
@@ -28,6 +29,12 @@ const char* DescribeFailure(AudioResult result)
 bool SoundResource::Load()
 {
     const std::string path = "./Assets/" + name + ".mp3";
+    std::string special;
+    if (IsSpecialFile(path, special)) {
+        // Refused before any open: a FIFO would block the open itself.
+        Warning("Sound " + path + " could not be loaded: " + special + ". It stays silent.");
+        return true;
+    }
     if (!std::ifstream(path, std::ios::in | std::ios::binary).is_open())
         return false;
     // The engine's own line names nothing; this one names the file.

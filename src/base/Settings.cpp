@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "base/AppData.h"
+#include "base/FileRead.h"
 #include "base/Log.h"
 
 namespace {
@@ -56,19 +56,15 @@ std::optional<std::string> DefaultSettingsPath()
 
 Settings LoadSettingsFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno == ENOENT) {
-            Log("No settings file at " + path + "; using the defaults.");
-            return Settings{};
-        }
-        return Defaults(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (KindOfFile(path) == FileKind::Missing) {
+        Log("No settings file at " + path + "; using the defaults.");
+        return Settings{};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return Defaults(path, "cannot be read");
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    // Not through a stream: a FIFO in the file's place would block the start.
+    std::string text, reason;
+    if (!ReadWholeFile(path, text, reason))
+        return Defaults(path, "cannot be read (" + reason + ")");
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded())
         return Defaults(path, "is not JSON");
     if (!json.is_object())
@@ -117,12 +113,19 @@ Settings LoadSettingsFile(const std::string& path)
 
 bool SaveSettingsFile(const std::string& path, const Settings& settings)
 {
+    std::string special;
+    if (IsSpecialFile(path, special)) {
+        // Whatever the player put there stays; only a regular file is replaced.
+        Warning("Could not write the settings file " + path + " (" + special
+                + "); the choice lasts until the game ends.");
+        return false;
+    }
     CreateDirectoryWithParents(FolderOf(path));
     // Keys a later build wrote stay for it.
     nlohmann::json json = nlohmann::json::object();
     {
-        std::ifstream old(path, std::ios::binary);
-        if (old) {
+        std::string old, reason;
+        if (ReadWholeFile(path, old, reason)) {
             nlohmann::json previous = nlohmann::json::parse(old, nullptr, false);
             if (previous.is_object())
                 json = std::move(previous);

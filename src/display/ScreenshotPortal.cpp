@@ -160,7 +160,8 @@ bool ReadPortalFile(const std::string& uri, PngPicture& picture, std::string& wh
         return false;
     }
     std::vector<unsigned char> bytes;
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Non-blocking: a FIFO swapped in since the look above must not hang us.
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat opened {};
     // The file opened must be the one looked at, not one swapped in since.
     if (fd < 0 || fstat(fd, &opened) != 0 || opened.st_dev != link.st_dev || opened.st_ino != link.st_ino) {

@@ -225,10 +225,10 @@ bool ReadSceneText(const std::string& path, std::string& text, std::string& reas
     if (ReadWholeFile(path, text, why))
         return true;
     std::fputs("No file to open\n", stderr);
-    std::error_code ec;
-    reason = std::filesystem::exists(path, ec) && !std::filesystem::is_directory(path, ec)
-        ? "read (" + why + ")."
-        : why == "it is a directory" ? "read: it is a directory." : "opened.";
+    const FileKind kind = KindOfFile(path);
+    reason = kind == FileKind::Missing     ? "opened."
+        : kind == FileKind::Directory      ? "read: it is a directory."
+                                           : "read (" + why + ").";
     return false;
 }
 

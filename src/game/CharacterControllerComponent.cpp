@@ -269,8 +269,9 @@ void CharacterControllerComponent::BeepRadar()
     beepInterval = interval;
     if (interval <= beepTimer) {
         beepTimer = 0.0f;
+        // At its volume from its first sample: at 0 while the light is green.
         if (radarVoice && radarVoice->sound)
-            radarVoice->Play();
+            radarVoice->PlayAtVolume(volume);
         if (lamps)
             lamps->Beeped();
     }

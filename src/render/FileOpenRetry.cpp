@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "base/FileRead.h"
+
 double& FileOpenGiveUpSeconds()
 {
     static double seconds = 2.0;
@@ -12,6 +14,10 @@ double& FileOpenGiveUpSeconds()
 bool OpenWithRetry(std::ifstream& stream, const std::string& path, std::ios::openmode mode,
                    const std::function<void()>& onFirstFailure)
 {
+    // A stream's open of a FIFO waits for a writer: only regular files are tried.
+    std::string special;
+    if (IsSpecialFile(path, special))
+        return false;
     stream.open(path, mode);
     if (stream.is_open())
         return true;
@@ -23,6 +29,8 @@ bool OpenWithRetry(std::ifstream& stream, const std::string& path, std::ios::ope
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         stream.clear();
+        if (IsSpecialFile(path, special))
+            return false;
         stream.open(path, mode);
         if (stream.is_open())
             return true;

@@ -11,6 +11,7 @@ double& FileOpenGiveUpSeconds();
 
 // Opens `path` into `stream`. When the first attempt fails, `onFirstFailure`
 // runs once and the open is retried every 25 ms until it succeeds or the
-// give-up time has passed. Returns whether the stream is open.
+// give-up time has passed. Returns whether the stream is open; something
+// other than a regular file there (a FIFO, a folder) is not opened at all.
 bool OpenWithRetry(std::ifstream& stream, const std::string& path, std::ios::openmode mode,
                    const std::function<void()>& onFirstFailure);

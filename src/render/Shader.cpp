@@ -13,6 +13,13 @@
 
 std::optional<std::string> ReadStageFile(const std::string& path)
 {
+    std::string special;
+    if (IsSpecialFile(path, special)) {
+        // Refused before any open: a FIFO would block the open itself. The
+        // build reports it as an empty stage.
+        Warning("Shader stage file (" + path + ") could not be read: " + special + ".");
+        return std::string();
+    }
     std::ifstream file;
     const bool opened = OpenWithRetry(file, path, std::ios::in, [&] {
         Warning("Shader stage file (" + path + ") could not be opened. waiting until release.");

@@ -274,6 +274,9 @@ void Texture::LoadFromFile(const std::string& filePath)
     std::error_code ec;
     if (!std::filesystem::exists(filePath, ec)) {
         Error("Texture File request: " + filePath + " Does not exist!");
+    } else if (std::string special; IsSpecialFile(filePath, special)) {
+        // Refused before any open: a FIFO would block the open itself.
+        Warning("Picture " + filePath + " could not be read (" + special + "); it shows the default picture.");
     } else {
         std::ifstream file;
         const bool opened = OpenWithRetry(file, filePath, std::ios::in | std::ios::binary, [] {

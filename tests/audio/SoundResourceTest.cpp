@@ -2,11 +2,15 @@
 // once and shared.
 #include <filesystem>
 
+#include <gmock/gmock.h>
+
 #include "SoundComponentTestSupport.h"
 #include "audio/Audio.h"
+#include "audio/SoundDecoder.h"
 #include "audio/SoundResource.h"
 #include "render/ResourceCache.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFiles.h"
 
 TEST(SoundResource, LoadsFromAssetsOnceAndIsShared)
 {
@@ -56,4 +60,36 @@ TEST(SoundResource, FileTheEngineRefusesIsLoadedWithoutSound)
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sound, nullptr);
     EXPECT_EQ(ResourceCache().count("Test_Corrupt"), 1u);
+}
+
+// A FIFO would block the existence test's open and the decoder's; a device
+// would be decoded for ever. Each is refused unopened: one line naming the
+// file, and a resource without sound, as for a file the engine refuses.
+TEST(SoundResource, SomethingNotARegularFileIsRefusedWithOneLine)
+{
+    UseCaptureAudio();
+    int index = 0;
+    for (const SpecialFileCase& kind : SpecialFileCases()) {
+        SCOPED_TRACE(kind.name);
+        const std::string name = "Test_Special_" + std::to_string(index++);
+        const std::string path = "./Assets/" + name + ".mp3";
+        ASSERT_TRUE(MakeSpecialFile(kind, path));
+        LogCapture log;
+        testing::internal::CaptureStderr();
+        SoundResource* sound = nullptr;
+        EXPECT_TRUE(GetResource(name, sound));
+        EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 0);
+        ASSERT_NE(sound, nullptr);
+        EXPECT_EQ(sound->sound, nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+        EXPECT_THAT(log.Lines()[0].message,
+                    testing::StartsWith("Sound " + path + " could not be loaded: " + kind.reason));
+
+        // The decoder under it refuses it on its own too.
+        DecodedSound decoded;
+        EXPECT_EQ(DecodeSoundFile(path, &decoded), AUDIO_ERR_FILE_BAD);
+        EXPECT_EQ(decoded.frames, 0);
+        RemoveSpecialFile(path);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "display/DrawnDesktop.h"
 #include "display/PngPicture.h"
+#include "support/SpecialFiles.h"
 #include "support/TempFiles.h"
 
 namespace {
@@ -157,5 +158,30 @@ TEST(DrawnDesktop, MissingOrWrongPicturesAreNamed)
         EXPECT_FALSE(ComposeDrawnDesktop(320, 240, out, why, folder));
         EXPECT_NE(why.find(c.fragment), std::string::npos) << why;
         copy(std::string("Assets/") + c.file, path);
+    }
+}
+
+// A FIFO, socket, device or folder in a picture's place: refused unopened
+// (a FIFO would block the start), named with what it is.
+TEST(DrawnDesktop, SomethingNotARegularFileInAPicturesPlaceIsNamed)
+{
+    const std::string folder = TempPath("drawn-special") + "/";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"Desktop_Wallpaper.png", "Desktop_Icons.png", "Desktop_Taskbar.png"})
+        std::filesystem::copy_file(std::string("Assets/") + name, folder + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::string path = folder + "Desktop_Icons.png";
+    for (const SpecialFileCase& kind : SpecialFileCases()) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(MakeSpecialFile(kind, path));
+        PngPicture picture;
+        std::string reason;
+        EXPECT_FALSE(LoadPngFile(path, picture, reason));
+        EXPECT_EQ(reason.rfind(kind.reason, 0), 0u) << reason;
+        std::vector<uint8_t> out;
+        std::string why;
+        EXPECT_FALSE(ComposeDrawnDesktop(320, 240, out, why, folder));
+        EXPECT_NE(why.find("Desktop_Icons.png: " + std::string(kind.reason)), std::string::npos) << why;
+        RemoveSpecialFile(path);
     }
 }

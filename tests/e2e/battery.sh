@@ -38,25 +38,18 @@ titles_as() { # a b: every tool window's title bar where it was
   for t in "${TITLES[@]}"; do same_in "$1" "$2" "$t" || return 1; done
 }
 
-xvfb_start $W $H
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game reaches its frame loop past the intro" skip_intro 90
+check "the game reaches its frame loop past the intro" game_up $W $H "$OUT"
+click_at $START
 xdotool mousemove 5 5
-sleep 0.5
-click_at $START; sleep 0.7
-xdotool mousemove 5 5; sleep 0.3
-shot "$OUT/00-boot-sector.png"
+wait_for_change "$OUT/desktop.png" "$OUT/00-boot-sector.png" 10 "$(box 356 500)"
 hold_key 3 0.15
-sleep 1.5
-shot "$OUT/01-module3.png"
+wait_for_change "$OUT/00-boot-sector.png" "$OUT/01-module3.png" 10 "$(box $INV_X $INV_Y)"
 check "module 3 opens the inventory window" \
   differs_in "$OUT/00-boot-sector.png" "$OUT/01-module3.png" "$(box $INV_X $INV_Y)"
 
 # Five units a second: half a second of D covers the two steps to the battery.
 hold_key d 0.5
-sleep 0.8
-shot "$OUT/02-picked-up.png"
+wait_for_change "$OUT/01-module3.png" "$OUT/02-picked-up.png" 10 "$(box $INV_X $INV_Y)"
 check "the picked-up battery shows in the inventory's first place" \
   differs_in "$OUT/01-module3.png" "$OUT/02-picked-up.png" "$(box $INV_X $INV_Y)"
 check "the other places stay empty" later_places_as "$OUT/01-module3.png" "$OUT/02-picked-up.png"
@@ -69,8 +62,7 @@ xdotool mousedown 1; sleep 0.3
 for i in 1 2 3 4; do
   xdotool mousemove $(( INV_X + (MID_X - INV_X) * i / 4 )) $(( INV_Y + (MID_Y - INV_Y) * i / 4 )); sleep 0.1
 done
-sleep 0.4
-shot "$OUT/03-dragging.png"
+wait_for_change "$OUT/01-module3.png" "$OUT/03-dragging.png" 10 "$(box $MID_X $MID_Y)"
 check "while dragged the battery leaves its place" \
   same_in "$OUT/01-module3.png" "$OUT/03-dragging.png" "$(box $INV_X $INV_Y)"
 check "and follows the cursor over the desktop" \
@@ -79,8 +71,9 @@ for i in 1 2 3 4; do
   xdotool mousemove $(( MID_X + (SLOT_X - MID_X) * i / 4 )) $(( MID_Y + (SLOT_Y - MID_Y) * i / 4 )); sleep 0.1
 done
 sleep 0.3; xdotool mouseup 1; sleep 0.3
-xdotool mousemove 5 5; sleep 0.6
-shot "$OUT/04-loaded.png"
+xdotool mousemove 5 5
+wait_for_change "$OUT/01-module3.png" "$OUT/04-loaded.png" 10 "$(box $SLOT_X $SLOT_Y)"
+wait_for_same "$OUT/01-module3.png" "$OUT/04-loaded.png" 10 "$(box $MID_X $MID_Y)"
 check "the battery shows in the slot" differs_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $SLOT_X $SLOT_Y)"
 check "and no longer in the inventory" same_in "$OUT/01-module3.png" "$OUT/04-loaded.png" "$(box $INV_X $INV_Y)"
 check "nothing is left where it was dropped on the way" \

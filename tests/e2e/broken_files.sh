@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every kind of file the game reads, broken every way: missing, empty,
 # truncated, garbage, a folder where the file should be, unreadable, and valid
-# but extreme. Each case gives a log line naming the file; a broken scene ends
+# but extreme; and FIFOs in place of a picture and the settings file. Each case gives a log line naming the file; a broken scene ends
 # the game with status 1 and no signal, anything else plays on and quits
 # cleanly with F2. One game run per kind of damage breaks a picture, a sound,
 # a clip, a shader and the font together; the scene gets runs of its own.
@@ -108,11 +108,10 @@ for how in missing empty truncated garbage folder unreadable extreme; do
   mkdir -p "$OUT/scene-$how"
   game_start "$GAME/gloomcatcher" "$OUT/scene-$how"
   skip_intro 60 >/dev/null 2>&1
-  for _ in $(seq 300); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.2; done
-  if kill -0 "$GAME_PID" 2>/dev/null; then
-    status=999; game_quit
+  if wait_for_exit 60; then
+    status=$GAME_STATUS
   else
-    wait "$GAME_PID"; status=$?; GAME_PID=""
+    status=999; game_quit
   fi
   cp "$(log_file)" "$OUT/scene-$how/EngineLog.log" 2>/dev/null
   check "$how scene: status 1 (status $status)" test "$status" -eq 1
@@ -121,5 +120,29 @@ for how in missing empty truncated garbage folder unreadable extreme; do
     test "$(grep -c "Error: Scene file \"$SCENE\"" "$OUT/scene-$how/EngineLog.log")" -eq 1
   rm -rf "$GAME"
 done
+
+# FIFOs where a picture and the settings file should be: a plain open of
+# either would wait for a writer for ever. The game starts, one line names
+# each, and F2 ends it.
+GAME="$OUT/game-fifo"
+fresh_game "$GAME"
+rm -f "$GAME/$PICTURE"; mkfifo "$GAME/$PICTURE"
+SETTINGS="$XDG_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
+mkdir -p "$(dirname "$SETTINGS")"; rm -rf "$SETTINGS"; mkfifo "$SETTINGS"
+rm -f "$(log_file)"
+mkdir -p "$OUT/fifo"
+game_start "$GAME/gloomcatcher" "$OUT/fifo"
+started=0; skip_intro 60 && started=1
+check "FIFO files: the game runs its frame loop" test "$started" -eq 1
+if [ "$started" -eq 1 ]; then game_quit; else GAME_STATUS=999; fi
+check "FIFO files: F2 quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
+cp "$(log_file)" "$OUT/fifo/EngineLog.log" 2>/dev/null
+check "FIFO picture: one line names it" \
+  test "$(grep -c "Button_Start.png.*FIFO" "$OUT/fifo/EngineLog.log")" -eq 1
+check "FIFO settings: one line names it" \
+  test "$(grep -c "settings.json.*FIFO" "$OUT/fifo/EngineLog.log")" -eq 1
+check "FIFO settings: still a FIFO" test -p "$SETTINGS"
+rm -rf "$GAME" "$SETTINGS"
+
 xvfb_stop
 report_checks

@@ -50,15 +50,17 @@ check "the root window shows the first picture" test "$(differing "$OUT/root-bef
 
 game_start "$BUILD/gloomcatcher" "$OUT"
 check "the game runs frames" skip_intro 90
-sleep 0.5
+xdotool mousemove 5 5
+wait_until_still "$OUT/.menu-up.png" 15
 check "the game's window is mapped" bash -c "xwininfo -name Gloomcatcher 2>/dev/null | grep -q 'IsViewable'"
 shot "$OUT/running.png"
 check "the running game shows exactly the first picture ($(differing_around_menu "$OUT/running.png" "$OUT/first.png") pixels differ)" \
   test "$(differing_around_menu "$OUT/running.png" "$OUT/first.png")" = 0
 
 set_wallpaper "$OUT/second.png"
+# The root's picture has changed under the game: then a few of its frames.
 sleep 0.5
-shot "$OUT/running-after-root-change.png"
+wait_until_still "$OUT/running-after-root-change.png" 10
 check "with another root picture the screen still shows the game's copy of the first" \
   test "$(differing_around_menu "$OUT/running-after-root-change.png" "$OUT/first.png")" = 0
 check "the game is still running" kill -0 "$GAME_PID"

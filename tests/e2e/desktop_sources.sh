@@ -36,8 +36,8 @@ run_game() { # name: starts the game on a fresh Xvfb and leaves it at its main m
   skip_intro 90
 }
 finish() { # name
-  sleep 0.5
-  shot "$OUT/$1/screen.png"
+  xdotool mousemove 5 5
+  wait_until_still "$OUT/$1/screen.png" 15
   game_quit
   copy_log "$OUT/$1"
   xvfb_stop

@@ -46,77 +46,61 @@ tools_as() { # a b: every tool window region the same in both
 tools_differ() { # a b: every tool window region differs
   differs_in "$1" "$2" "$EMP_BOX" && differs_in "$1" "$2" "$EMF_BOX" && differs_in "$1" "$2" "$INVENTORY_BOX"
 }
-wait_exit() { # seconds: waits for the game to end by itself, status in GAME_STATUS
-  GAME_STATUS=124
-  for _ in $(seq $(($1 * 10))); do
-    if ! kill -0 "$GAME_PID" 2>/dev/null; then
-      wait "$GAME_PID"; GAME_STATUS=$?; GAME_PID=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  kill "$GAME_PID" 2>/dev/null || true
-  return 1
-}
-
-xvfb_start $W $H
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game reaches its frame loop" skip_intro_until_running 90
-xdotool mousemove 5 5
-sleep 0.5
+check "the game reaches its frame loop" game_up $W $H "$OUT"
 shot "$OUT/00-menu.png"
 
 click_at $START
 xdotool mousemove 5 5
-sleep 1
+wait_for_change "$OUT/00-menu.png" "$OUT/00b-game.png" 10 "$GAME_BOX"
 hold_key 3
-sleep 1
-shot "$OUT/01-module3.png"
+# Until the three tool windows are up.
+for region in "$EMP_BOX" "$EMF_BOX" "$INVENTORY_BOX"; do
+  wait_for_change "$OUT/00-menu.png" "$OUT/01-module3.png" 10 "$region"
+done
 check "key 3: the kernel core with its three tool windows" tools_differ "$OUT/00-menu.png" "$OUT/01-module3.png"
 check "and the game window" differs_in "$OUT/00-menu.png" "$OUT/01-module3.png" "$GAME_BOX"
 
 drag_from_to 356 $TITLE_Y 756 $TITLE_Y
 xdotool mousemove 5 5
-sleep 0.5
-shot "$OUT/01b-dragged.png"
+# Until the window stands where it was dropped.
+wait_for_change "$OUT/01-module3.png" "$OUT/01b-dragged.png" 10 "$DRAGGED_BOX"
 check "the game window dragged aside leaves its start place" same_in "$OUT/00-menu.png" "$OUT/01b-dragged.png" "$GAME_BOX"
 check "and stands in front of the EMF window" differs_in "$OUT/01-module3.png" "$OUT/01b-dragged.png" "$DRAGGED_BOX"
 
 hold_key g
-sleep 1
-shot "$OUT/02-win.png"
+wait_for_change "$OUT/01b-dragged.png" "$OUT/02-win.png" 10 "$HEADING"
 check "G: the win screen's green heading shows" heading_is "$OUT/02-win.png" green
 check "with the tool windows closed" tools_as "$OUT/00-menu.png" "$OUT/02-win.png"
 check "and the game window closed" same_in "$OUT/00-menu.png" "$OUT/02-win.png" "$GAME_BOX"
+escapes=$(log_count "Escape: released")
 hold_key Escape
-sleep 0.7
-shot "$OUT/03-win-escape.png"
+# The key seen by the game, then whatever it does drawn.
+wait_for_log_count "Escape: released" $((escapes + 1)) 10
+wait_until_still "$OUT/03-win-escape.png" 10
 check "Escape changes nothing on the win screen" same_in "$OUT/02-win.png" "$OUT/03-win-escape.png" "640x480+320+120"
 
 click_at "${RESTART[@]}"
 xdotool mousemove 5 5
-# The game window glides back for a second.
-sleep 1.5
-shot "$OUT/04-restart.png"
+# The game window glides back for a second: until it stands still at its start.
+wait_for_change "$OUT/02-win.png" "$OUT/04-restart.png" 10 "$HEADING"
+wait_for_change "$OUT/02-win.png" "$OUT/04-restart.png" 10 "$GAME_BOX"
+wait_until_still "$OUT/04-restart.png" 10 "$DRAGGED_BOX"
 check "Restart: the win screen is gone" differs_in "$OUT/02-win.png" "$OUT/04-restart.png" "$HEADING"
 check "the game window is open again, back at its start place" differs_in "$OUT/00-menu.png" "$OUT/04-restart.png" "$GAME_BOX"
 check "and no longer where it was dragged" same_in "$OUT/00-menu.png" "$OUT/04-restart.png" "$DRAGGED_BOX"
 check "in module 1, with no tool window" tools_as "$OUT/00-menu.png" "$OUT/04-restart.png"
 
 hold_key h
-sleep 1
-shot "$OUT/05-lose.png"
+wait_for_change "$OUT/04-restart.png" "$OUT/05-lose.png" 10 "$HEADING"
 check "H: the lose screen's red heading shows" heading_is "$OUT/05-lose.png" red
 check "with the game window closed" same_in "$OUT/00-menu.png" "$OUT/05-lose.png" "$GAME_BOX"
 
 click_at "${QUIT[@]}"
 xdotool mousemove 5 5
-sleep 0.7
-shot "$OUT/06-quit-question.png"
+wait_for_change "$OUT/05-lose.png" "$OUT/06-quit-question.png" 10 "448x224+416+248"
 check "Quit: the question shows in front of the lose screen" differs_in "$OUT/05-lose.png" "$OUT/06-quit-question.png" "448x224+416+248"
 click_at "${YES[@]}"
-check "Yes ends the game" wait_exit 10
+check "Yes ends the game" wait_for_exit 10
 check "with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
 copy_log "$OUT"
 check "the log has no warning or error" bash -c "! grep -E '^(Warning|Error): ' '$OUT/EngineLog.log'"

@@ -75,16 +75,15 @@ any_differs() { # reference geometry files...: one of them differs from the refe
   echo "  none of $# shots differs in $region"; return 1
 }
 
-xvfb_start $W $H
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game reaches its frame loop past the intro" skip_intro 90
+check "the game reaches its frame loop past the intro" game_up $W $H "$OUT"
+click_at $START
 xdotool mousemove 5 5
-sleep 0.5
-click_at $START; sleep 0.7
-xdotool mousemove 5 5; sleep 0.3
+wait_for_change "$OUT/desktop.png" "$OUT/00-game.png" 10 "$(box 356 500)"
 hold_key 2 0.15
-sleep 1.5
+# Until module 2 has opened the EMF window and the hunter stands at its
+# spawn point with the game window still.
+wait_for_shot "$OUT/00-module2.png" 10 lamp_is "$OUT/00-module2.png" green
+wait_until_still "$OUT/00-module2.png" 10 "$(box 356 500)"
 # The hall's patrol goes up and down column 17 between rows 2 and 9; the
 # hunter stands on row 2. First against the west wall, his centre 16.2
 # units west of the patrol's column: beyond the yellow range (6 units)
@@ -125,14 +124,16 @@ done
 check "close to the patrol's path it shows red" any_is red "${shots[@]}"
 
 # Module 3: the battery two steps east of the spawn point, R loads it.
+shot "$OUT/03b-module2.png"
 hold_key 3 0.15
-sleep 1.5
+# Until module 3 has opened the EMP window with its empty slot.
+wait_for_change "$OUT/03b-module2.png" "$OUT/03c-module3.png" 10 "$(box $SLOT_X $SLOT_Y)"
 # Module 3's first room: the hunter on cell (2, 1), the battery on (4, 1).
 hold_key d 0.5
 sleep 0.8
 hold_key r 0.15
-sleep 0.5
-shot "$OUT/04-loaded.png"
+# Until the battery shows in the slot.
+wait_for_change "$OUT/03c-module3.png" "$OUT/04-loaded.png" 10 "$(box $SLOT_X $SLOT_Y)"
 # East along the top corridor to the gap (column 12, 7.5 units on: pixel
 # column 436), then down it a step at a time until the red lamp lights, so
 # the follower on the bottom row is about three units away, not on top of
@@ -157,15 +158,20 @@ check "a follower comes within the red range" test -n "$red"
 hold_key f 0.05
 fired=$(date +%s%N)
 for i in $(seq -w 0 15); do xwd -root -silent -out "$OUT/06-wave-$i.xwd"; done
+hold_key c 0.15
+# After the wave, and before the stunned follower wakes five seconds on:
+# until the inventory is as it was before the zap.
+if [ -n "$red" ]; then
+  wait_for_same "$red" "$OUT/07-after.png" \
+    "$(awk -v ns=$(( $(date +%s%N) - fired )) 'BEGIN { s = 4.5 - ns / 1e9; print (s > 1 ? int(s + 0.5) : 1) }')" "$STILL"
+else
+  shot "$OUT/07-after.png"
+fi
 waves=()
 for i in $(seq -w 0 15); do
   /usr/bin/convert xwd:"$OUT/06-wave-$i.xwd" png24:"$OUT/06-wave-$i.png" && rm -f "$OUT/06-wave-$i.xwd"
   waves+=("$OUT/06-wave-$i.png")
 done
-hold_key c 0.15
-# After the wave, and before the stunned follower wakes five seconds on.
-sleep "$(awk -v ns=$(( $(date +%s%N) - fired )) 'BEGIN { s = 2.5 - ns / 1e9; print (s > 0 ? s : 0) }')"
-shot "$OUT/07-after.png"
 if [ -n "$red" ]; then
   check "mid-wave the shock wave bends the screen" any_differs "$red" "$STILL" "${waves[@]}"
   check "after the wave the screen is still again" same_in "$red" "$OUT/07-after.png" "$STILL"

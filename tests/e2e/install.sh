@@ -26,8 +26,8 @@ starts_and_quits() { # launcher name: runs it from an unrelated folder to its ma
   game_start "$1" "$OUT/$2"
   popd >/dev/null
   skip_intro_until_running 90 || { xvfb_stop; return 1; }
-  sleep 0.5
-  shot "$OUT/$2/menu.png"
+  xdotool mousemove 5 5
+  wait_until_still "$OUT/$2/menu.png" 15
   game_quit
   copy_log "$OUT/$2"
   xvfb_stop

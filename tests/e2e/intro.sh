@@ -35,11 +35,11 @@ set_wallpaper "$OUT/wallpaper.png"
 game_start "$BUILD/gloomcatcher" "$OUT/full"
 check "the intro sets up" wait_for_log "Font Processed!" 60
 started=$SECONDS
-# Some 30 s into the script (set-up takes a few seconds after the font): the
-# gauges, the red failure lines or the scrambles.
-sleep 32
+# Well into the script: until the red failure lines show (some 30 s on),
+# with the gauges or the scrambles.
+red_lines() { at_least "$(share "$1" "${W}x${H}+0+0" '(r>0.8&&g<0.25&&b<0.25)')" 0.0005; }
 MID="$OUT/full/mid-intro.png"
-shot "$MID"
+wait_for_shot "$MID" 45 red_lines "$MID"
 check "nothing is loaded while the intro plays" bash -c "! grep -qE 'Done Loading|Scene file' '$(log_file)'"
 check "the game is still in its intro" bash -c "! grep -qF 'FPS: ' '$(log_file)'"
 check "the intro ends by itself and the main loop runs" wait_for_log "FPS: " 90

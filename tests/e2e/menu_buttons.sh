@@ -31,48 +31,39 @@ amber() { local r0 g0 b0 r1 g1 b1; read -r r0 g0 b0 <<<"$1"; read -r r1 g1 b1 <<
 dimmed() { local r0 g0 b0 r1 g1 b1; read -r r0 g0 b0 <<<"$1"; read -r r1 g1 b1 <<<"$2"
   [ $((r1 * 100)) -le $((r0 * 75)) ] && [ $((g1 * 100)) -le $((g0 * 75)) ] && [ $((b1 * 100)) -le $((b0 * 75)) ]; }
 same() { [ "$1" = "$2" ]; }
+region() { echo "${3}x${4}+${1}+${2}"; } # x y w h -> a geometry
 
-xvfb_start 1920 1080
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game reaches its frame loop" skip_intro_until_running 90
-xdotool mousemove 5 5
-sleep 0.5
+check "the game reaches its frame loop" game_up 1920 1080 "$OUT"
 shot "$OUT/01-rest.png"
 REST_START="$(mean_of "$OUT/01-rest.png" "${START[@]}")"
 REST_OPTIONS="$(mean_of "$OUT/01-rest.png" "${OPTIONS[@]}")"
 
 xdotool mousemove 960 504
-sleep 0.5
-shot "$OUT/02-hover-start.png"
+wait_for_change "$OUT/01-rest.png" "$OUT/02-hover-start.png" 10 "$(region "${START[@]}")"
 check "hovered, Start turns amber ($REST_START -> $(mean_of "$OUT/02-hover-start.png" "${START[@]}"))" \
   amber "$REST_START" "$(mean_of "$OUT/02-hover-start.png" "${START[@]}")"
 check "Options stays as it was" same "$REST_OPTIONS" "$(mean_of "$OUT/02-hover-start.png" "${OPTIONS[@]}")"
 
 xdotool mousemove 960 588
-sleep 0.5
-shot "$OUT/03-hover-options.png"
+wait_for_change "$OUT/02-hover-start.png" "$OUT/03-hover-options.png" 10 "$(region "${OPTIONS[@]}")"
+wait_for_same "$OUT/01-rest.png" "$OUT/03-hover-options.png" 10 "$(region "${START[@]}")"
 check "the pointer moved on, Start has its own colours back" same "$REST_START" "$(mean_of "$OUT/03-hover-options.png" "${START[@]}")"
 check "and Options is the amber one" amber "$REST_OPTIONS" "$(mean_of "$OUT/03-hover-options.png" "${OPTIONS[@]}")"
 
 # Options opens its dialog over the menu.
 xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
 xdotool mousemove 5 5
-sleep 0.5
-shot "$OUT/04-options.png"
+wait_for_change "$OUT/03-hover-options.png" "$OUT/04-options.png" 10 "$(region "${SOUND_OFF[@]}")"
 REST_OFF="$(mean_of "$OUT/04-options.png" "${SOUND_OFF[@]}")"
 xdotool mousemove 1116 498
-sleep 0.3
+wait_for_change "$OUT/04-options.png" "$OUT/04b-hover-sound-off.png" 10 "$(region "${SOUND_OFF[@]}")"
 xdotool mousedown 1
-sleep 0.5
-shot "$OUT/05-press-sound-off.png"
+wait_for_change "$OUT/04b-hover-sound-off.png" "$OUT/05-press-sound-off.png" 10 "$(region "${SOUND_OFF[@]}")"
 xdotool mouseup 1
-sleep 0.3
 check "pressed, Sound Off dims ($REST_OFF -> $(mean_of "$OUT/05-press-sound-off.png" "${SOUND_OFF[@]}"))" \
   dimmed "$REST_OFF" "$(mean_of "$OUT/05-press-sound-off.png" "${SOUND_OFF[@]}")"
 xdotool mousemove 5 5
-sleep 0.5
-shot "$OUT/06-left.png"
+wait_for_same "$OUT/04-options.png" "$OUT/06-left.png" 10 "$(region "${SOUND_OFF[@]}")"
 check "left, Sound Off has its own colours back" same "$REST_OFF" "$(mean_of "$OUT/06-left.png" "${SOUND_OFF[@]}")"
 
 game_quit

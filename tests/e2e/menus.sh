@@ -35,41 +35,33 @@ same() { # shot x y reference
   [ "$a" = "$b" ] || { echo "  pixel ($2,$3): $a, desktop $b"; return 1; }
 }
 
-xvfb_start $W $H
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-shot "$OUT/00-desktop.png"
-DESK="$OUT/00-desktop.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game reaches its frame loop past the intro" skip_intro 90
-xdotool mousemove 5 5
-sleep 0.5
+check "the game reaches its frame loop past the intro" game_up $W $H "$OUT"
+DESK="$OUT/desktop.png"
 
 shot "$OUT/01-title.png"
 check "the main menu shows (title)" differs "$OUT/01-title.png" 640 150 "$DESK"
 
-click_at $START; sleep 0.5
-shot "$OUT/02-game.png"
+click_at $START
+# Until the menu has gone and the game window stands where it opens.
+wait_for_change "$OUT/01-title.png" "$OUT/02-game.png" 10 "$(box 640 150)"
+wait_for_change "$OUT/01-title.png" "$OUT/02-game.png" 10 "$(box 600 600)"
 check "Start closes the main menu" same "$OUT/02-game.png" 640 150 "$DESK"
 check "Start shows the game window" differs "$OUT/02-game.png" 600 600 "$DESK"
 
-hold_key Escape 0.2; sleep 0.5
-shot "$OUT/03-pause.png"
+hold_key Escape 0.2
+wait_for_change "$OUT/02-game.png" "$OUT/03-pause.png" 10 "$(box 100 360)"
 # The pause panel stands over the game window's left part there.
 check "Escape shows the pause menu" differs "$OUT/03-pause.png" 100 360 "$OUT/02-game.png"
 check "the game window stays behind it" differs "$OUT/03-pause.png" 600 600 "$DESK"
 
-click_at $PAUSE_QUIT; sleep 0.5
-shot "$OUT/04-quit.png"
+click_at $PAUSE_QUIT
+wait_for_change "$OUT/03-pause.png" "$OUT/04-quit.png" 10 "$(box 800 400)"
 # The question's right part, clear of the game window.
 check "Quit asks first" differs "$OUT/04-quit.png" 800 400 "$DESK"
 check "the game is still running" kill -0 "$GAME_PID"
 
 click_at $YES
-GAME_STATUS=124
-for _ in $(seq 100); do
-  if ! kill -0 "$GAME_PID" 2>/dev/null; then wait "$GAME_PID"; GAME_STATUS=$?; GAME_PID=""; break; fi
-  sleep 0.1
-done
+wait_for_exit 10
 copy_log "$OUT"
 check "Yes ends the game with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
 check "the log's closing line is the last on standard output" \

@@ -73,13 +73,13 @@ run() {
   echo "$4" > "$SETTINGS"
   rm -f "$(log_file)"
   xdotool mousemove "$2" "$3"
-  sleep 0.3
+  # Until the server has the pointer there: the game asks where it is.
+  wait_until 5 bash -c "xdotool getmouselocation | grep -q '^x:$2 y:$3 '"
   game_start "$BUILD/gloomcatcher" "$OUT/$name"
   skip_intro_until_running 60 || echo "  $name: the loop did not start"
   xdotool mousemove "$2" "$3"
-  sleep 0.5
+  wait_until_still "$OUT/$name/shot.png" 15
   xwininfo -name Gloomcatcher > "$OUT/$name/window.txt" 2>&1
-  shot "$OUT/$name/shot.png"
   game_quit
   copy_log "$OUT/$name"
 }

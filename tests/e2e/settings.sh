@@ -20,11 +20,9 @@ SETTINGS="$GLOOM_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
 OPTIONS=(640 392) SOUND_OFF=(744 332)
 
 run_once() { # name: starts the game, leaves it at its main menu
-  xvfb_start $W $H
-  mkdir -p "$OUT/$1"
-  game_start "$BUILD/gloomcatcher" "$OUT/$1"
-  skip_intro_until_running 90
+  game_up $W $H "$OUT/$1"
 }
+written_off() { grep -q '"soundOn": false' "$SETTINGS" 2>/dev/null; }
 finish_run() { # name
   game_quit
   copy_log "$OUT/$1"
@@ -33,10 +31,12 @@ finish_run() { # name
 
 check "the first run reaches its frame loop" run_once first
 check "it found no settings and said so" grep -qF "No settings file at $SETTINGS" "$(log_file)"
+shot "$OUT/first/menu.png"
 click_at "${OPTIONS[@]}"
-sleep 0.5
+# Until the options dialog shows its Sound Off button.
+wait_for_change "$OUT/first/menu.png" "$OUT/first/options.png" 10 "96x40+$((SOUND_OFF[0] - 48))+$((SOUND_OFF[1] - 20))"
 click_at "${SOUND_OFF[@]}"
-sleep 0.5
+wait_until 10 written_off
 finish_run first
 check "Sound Off was written to settings.json" grep -q '"soundOn": false' "$SETTINGS"
 

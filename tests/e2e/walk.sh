@@ -40,39 +40,36 @@ hint_shows() { # shot picture: the hint place shows that picture, pixel for pixe
   [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  $(basename "$1"): $n pixels of the hint place differ from $2"; return 1; }
 }
 
-xvfb_start $W $H
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-shot "$OUT/00-desktop.png"
-DESK="$OUT/00-desktop.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game reaches its frame loop past the intro" skip_intro 90
+check "the game reaches its frame loop past the intro" game_up $W $H "$OUT"
+DESK="$OUT/desktop.png"
+click_at $START
 xdotool mousemove 5 5
-sleep 0.5
-click_at $START; sleep 0.7
-xdotool mousemove 5 5; sleep 0.3
-shot "$OUT/01-start.png"
+wait_for_change "$DESK" "$OUT/01-start.png" 10 "$(box 356 500)"
 check "the game window shows the room" differs_in "$OUT/01-start.png" "$DESK" "$(box 356 500)"
 check "and the hunter on his spawn cell" differs_in "$OUT/01-start.png" "$DESK" "$(box $START_X $ROW_Y)"
 
 # Off the hunter by the title bar: half a second out of view opens the hint.
 drag_from_to 356 $TITLE_Y $((356 + DRAG_X)) $TITLE_Y
 xdotool mousemove 5 5
-sleep 1
-shot "$OUT/02-dragged-away.png"
+wait_for_shot "$OUT/02-dragged-away.png" 10 hint_shows "$OUT/02-dragged-away.png" Hint_Space
 check "the dragged window leaves the hunter's place to the desktop" \
   same_in "$OUT/02-dragged-away.png" "$DESK" "$(box $START_X $ROW_Y)"
 check "and covers the desktop further right" differs_in "$OUT/02-dragged-away.png" "$DESK" "$(box $AWAY_X 500)"
 check "\"Lost the hunter?\" opens at the hints' place" hint_shows "$OUT/02-dragged-away.png" Hint_Space
 
 hold_key space 0.12
-sleep 1.6
-shot "$OUT/03-back.png"
+# Until the window has glided back over his room.
+wait_for_same "$DESK" "$OUT/03-back.png" 10 "$(box $AWAY_X 500)"
+wait_for_same "$OUT/01-start.png" "$OUT/03-back.png" 10 "$ROOM"
 check "Space glides the window back: where it was dragged the desktop shows again" \
   same_in "$OUT/03-back.png" "$DESK" "$(box $AWAY_X 500)"
 check "at its start place it shows the room and the hunter as at the start" \
   same_in "$OUT/01-start.png" "$OUT/03-back.png" "$ROOM"
 
+spaces=$(log_count "Space: released")
 hold_key space 0.12
+# The key seen, then as long as a glide back would take.
+wait_for_log_count "Space: released" $((spaces + 1)) 10
 sleep 1.6
 shot "$OUT/04-space-again.png"
 check "with the window over his room Space moves nothing" same_in "$OUT/03-back.png" "$OUT/04-space-again.png" "$ROOM"
@@ -80,12 +77,13 @@ check "with the window over his room Space moves nothing" same_in "$OUT/03-back.
 # Five units a second for as long as D is down: five seconds is more than
 # the 15.2 units to the wall.
 xdotool keydown d
-sleep 5
-shot "$OUT/05-at-wall.png"
+# Until he stands at the wall, the floor behind him bare.
+wait_for_change "$OUT/04-space-again.png" "$OUT/05-at-wall.png" 10 "24x28+$((STOP_X - 20))+$((ROW_Y - 14))"
+wait_for_same "$OUT/04-space-again.png" "$OUT/05-at-wall.png" 10 "24x28+$((STOP_X - 44))+$((ROW_Y - 14))"
+# Held for a while longer: the wall must hold him.
 sleep 0.7
 shot "$OUT/06-still-at-wall.png"
 xdotool keyup d
-sleep 0.3
 check "the hunter has left his start" differs_in "$OUT/04-space-again.png" "$OUT/05-at-wall.png" "$(box $START_X $ROW_Y)"
 check "the hunter stands at the east wall" \
   differs_in "$OUT/04-space-again.png" "$OUT/05-at-wall.png" "24x28+$((STOP_X - 20))+$((ROW_Y - 14))"

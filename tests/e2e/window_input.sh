@@ -20,29 +20,24 @@ covered_at() { ! desktop_at "$@"; }
 STAGE="$(mktemp -d)"
 stage_closeable_menu "$BUILD" "$STAGE"
 
-xvfb_start 1920 1080
-set_wallpaper "$WALLPAPER"
-game_start "$STAGE/gloomcatcher" "$OUT"
-check "the game reaches its frame loop" skip_intro_until_running 90
+check "the game reaches its frame loop" game_up 1920 1080 "$OUT" "$STAGE/gloomcatcher"
 
 # The main menu window: 4:3 at 0.6667 of the height, centred, so its content
 # spans pixels 480..1440 by 180..900 and its title bar 130..180.
-sleep 0.5
 shot "$OUT/01-before.png"
 check "the window covers (500, 200)" covered_at "$OUT/01-before.png" 500 200
 check "the desktop shows at (1700, 1000)" desktop_at "$OUT/01-before.png" 1700 1000
 
 drag_from_to 960 155 1260 305
-sleep 0.5
-shot "$OUT/02-dragged.png"
+# Until the window stands where it was dropped.
+wait_for_change "$OUT/01-before.png" "$OUT/02-dragged.png" 10 "$(box 1700 1000)"
 check "after the drag the desktop shows where the window was" desktop_at "$OUT/02-dragged.png" 500 200
 check "after the drag the window covers (1700, 1000)" covered_at "$OUT/02-dragged.png" 1700 1000
 
 # The close button sits at the right end of the title bar, 25 pixels left of
 # the content's top-right corner and 25 up, moved by (300, 150) with the window.
 click_at 1715 305
-sleep 0.5
-shot "$OUT/03-closed.png"
+wait_for_change "$OUT/02-dragged.png" "$OUT/03-closed.png" 10 "$(box 1700 1000)"
 check "after the close click the desktop shows at (1700, 1000)" desktop_at "$OUT/03-closed.png" 1700 1000
 check "after the close click the desktop shows at (1260, 600)" desktop_at "$OUT/03-closed.png" 1260 600
 

@@ -14,13 +14,8 @@ unset DISPLAY
 source "$ROOT/scripts/checks_lib.sh"
 
 source "$ROOT/scripts/xvfb_lib.sh"
-xvfb_start 1920 1080
-set_wallpaper "$ROOT/tools/demo/wallpaper.png"
-game_start "$BUILD/gloomcatcher" "$OUT"
-check "the game runs frames (Space skips the intro)" skip_intro_until_running 60
-# The pointer off the menu, so no button shows its hover tint.
-xdotool mousemove 5 5
-sleep 0.5
+# game_up parks the pointer off the menu, so no button shows its hover tint.
+check "the game runs frames (Space skips the intro)" game_up 1920 1080 "$OUT" "" 60
 shot "$OUT/main-menu.png"
 game_quit
 check "quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0

@@ -8,6 +8,8 @@
 #include "ecs/EntityRegistry.h"
 #include "ecs/SceneLoader.h"
 #include "support/LogCapture.h"
+#include "support/SpecialFiles.h"
+#include "support/TempFiles.h"
 
 using nlohmann::json;
 
@@ -320,6 +322,29 @@ TEST_F(SceneLoaderTest, AFolderOrAnUnreadableFileWhereTheSceneShouldBeGivesOneLi
         EXPECT_TRUE(CurrentScene().rootEntities.empty());
     }
     std::filesystem::remove(folder);
+}
+
+// A FIFO would block a plain open until something wrote to it; a device
+// would be read for ever. Each is refused at once, as a folder is.
+TEST_F(SceneLoaderTest, SomethingNotARegularFileWhereTheSceneShouldBeGivesOneLine)
+{
+    const std::string path = TempPath("special-scene.json");
+    for (const SpecialFileCase& kind : SpecialFileCases()) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_TRUE(MakeSpecialFile(kind, path));
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(LoadSceneFile(path, error));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "No file to open\n");
+        EXPECT_EQ(error.rfind("Scene file \"" + path + "\" could not be read", 0), 0u) << error;
+        EXPECT_NE(error.find(kind.reason), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(LoadJsonFile(path).is_null());
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(CurrentScene().rootEntities.empty());
+    }
+    RemoveSpecialFile(path);
 }
 
 TEST_F(SceneLoaderTest, MalformedFileAtStartUpNamesFileAndPosition)

@@ -18,6 +18,7 @@
 #include "ecs/Entity.h"
 #include "ecs/EntitySearch.h"
 #include "game/CharacterControllerComponent.h"
+#include "game/EMFCameraComponent.h"
 #include "game/GhostComponent.h"
 #include "render/Framebuffer.h"
 #include "support/GlContext.h"
@@ -34,6 +35,7 @@ constexpr float kSounding = 0.01f;
 struct Heard {
     std::vector<int> onsets; // frames where a beep starts
     float loudest = 0.0f;
+    int lampFlashes = 0; // beeps seen on the lamps, heard or not
 };
 
 class RadarBeepTest : public MenuTest {
@@ -64,8 +66,14 @@ protected:
     {
         Heard heard;
         int quietFrames = 0; // a beep already sounding is no onset
+        float brightness = ActiveEmfCamera() ? ActiveEmfCamera()->Brightness() : 0.0f;
         for (int i = 0; i < frames; ++i) {
             input.RunFrames(1);
+            // Between beeps the lamps only dim: a brighter frame is a beep.
+            const float now = ActiveEmfCamera() ? ActiveEmfCamera()->Brightness() : 0.0f;
+            if (now > brightness)
+                ++heard.lampFlashes;
+            brightness = now;
             const std::vector<float> mix = CaptureFrames(*audioSystem, kSamplesPerFrame);
             float peak = 0.0f;
             for (float v : mix)
@@ -170,6 +178,41 @@ TEST_F(RadarBeepTest, ClosedDetectorWindowStopsTheTimerAndTheBeeps)
     const Heard heard = Listen(90);
     EXPECT_TRUE(heard.onsets.empty());
     EXPECT_FLOAT_EQ(controller->beepTimer, timer);
+}
+
+// While the light is green the beep's gain is 0 from its first sample: every
+// 2 s a new beep starts, and one started at full gain and turned down a frame
+// later would click. Round it, the red and yellow beeps keep their levels.
+TEST_F(RadarBeepTest, GreenLightBeepsAreSilentFromTheirFirstSampleWhileRedAndYellowSound)
+{
+    ASSERT_NE(audioSystem, nullptr);
+    Setup(2.0f);
+    // Only the held ghost counts for the lights.
+    std::vector<Entity*> ghosts;
+    CollectEntitiesWithIn<GhostComponent>(FindEntity("Module2"), ghosts);
+    for (Entity* other : ghosts)
+        if (other != ghost->entity)
+            other->SetActive(false);
+    Entity* hunter = FindEntity("PlayerCharacter");
+    auto place = [&](float distance) {
+        ghost->entity->transform.SetWorldPosition(hunter->transform.WorldPosition() + glm::vec3(distance, 0, 0));
+    };
+    const Heard red = Listen(60);
+    place(60.0f);
+    Listen(30); // the last red beep dies away
+    ASSERT_NE(ActiveEmfCamera(), nullptr);
+    ASSERT_FALSE(ActiveEmfCamera()->Lights().red || ActiveEmfCamera()->Lights().yellow) << "the light is green";
+    const Heard green = Listen(300);
+    place(4.5f);
+    Listen(40);
+    const Heard yellow = Listen(90);
+
+    EXPECT_GE(green.lampFlashes, 2) << "the green light still beeps every 2 s, at gain 0";
+    EXPECT_EQ(green.loudest, 0.0f) << "not even the first frame of a beep is heard";
+    EXPECT_FALSE(red.onsets.empty());
+    EXPECT_FALSE(yellow.onsets.empty());
+    EXPECT_GT(red.loudest, yellow.loudest * 1.05f);
+    EXPECT_GT(yellow.loudest, 10 * kSounding);
 }
 
 } // namespace

@@ -3,8 +3,12 @@
 windows.py (the game windows and their cameras), menus.py (menu pages),
 level.py (rooms as text maps). The output is the same on every run.
 
-    /usr/bin/python3 tools/scene/build_scene.py
+    /usr/bin/python3 tools/scene/build_scene.py [--output PATH]
+
+--output writes the scene there instead (the test that the committed scene
+is the generated one builds it into a temporary folder).
 """
+import argparse
 import json
 import os
 
@@ -31,8 +35,11 @@ def build():
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the scene file.")
+    parser.add_argument("--output", default=OUTPUT, help="where to write it (default: %(default)s)")
+    args = parser.parse_args()
     text = json.dumps(build(), indent=1) + "\n"
-    with open(OUTPUT, "w", encoding="ascii", newline="\n") as out:
+    with open(args.output, "w", encoding="ascii", newline="\n") as out:
         out.write(text)
 
 

@@ -1,7 +1,7 @@
 """The game windows, one row each, in stacking order: the first row is the
-front-most window. The order is part of the game's contract: the tool
-pick-ups address the EMP window as index 1 and the EMF window as index 2, so
-those rows must stay there when they are added (build_scene checks it).
+front-most window. The game finds every window by its name (the tool
+pick-ups open "EMFWindow", "EMPWindow" and "InventoryWindow" by name), so
+rows may move; the names must be unique (build_scene checks it).
 
 Each window gets a camera entity of its own, declared before the window's
 entity so the camera is complete when the window is made. A static camera
@@ -162,26 +162,20 @@ WINDOWS = [
            (GAME_START[0] * GAME_ORTHO * 16 / 9, GAME_START[1] * GAME_ORTHO, 1.0), cracked=True),
 ]
 
-# Fixed places in the window list that other code relies on.
-REQUIRED_INDEX = {"EMPWindow": 1, "EMFWindow": 2}
-
-
 def camera_key(name):
     return name + ".camera"
 
 
-def check_order(rows):
+def check_names(rows):
+    """The game finds windows by name: two rows of one name would hide one."""
     names = [w.name for w in rows]
     assert len(set(names)) == len(names), "window names must be unique"
-    for name, index in REQUIRED_INDEX.items():
-        if name in names:
-            assert names.index(name) == index, "%s must be window %d" % (name, index)
 
 
 def add_windows(scene, rows=WINDOWS, camera_children=None):
     """Camera entities first, then one entity per window, in list order.
     `camera_children`: window name -> entities that ride with its camera."""
-    check_order(rows)
+    check_names(rows)
     camera_children = camera_children or {}
     for w in rows:
         scene.add_root(scene.entity(w.name.replace("Window", "Camera"), key=camera_key(w.name),

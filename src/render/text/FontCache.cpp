@@ -108,6 +108,10 @@ bool ReadFontCache(const std::string& path, uint64_t key, const FontAtlasSetting
 {
     // Not through a stream: a folder in the cache file's place would throw out of it.
     std::string text, reason;
+    if (std::string special; IsSpecialFile(path, special)) {
+        Warning("Font cache " + path + " could not be read (" + special + "); the atlas is built again.");
+        return false;
+    }
     if (!ReadWholeFile(path, text, reason))
         return false;
     const std::vector<uint8_t> bytes(text.begin(), text.end());
@@ -171,6 +175,9 @@ void WriteFontCache(const std::string& path, uint64_t key, const FontAtlasSettin
     header.contentHash = HashBytes(content.data(), content.size());
     header.contentSize = content.size();
 
+    // Something not ours in its place was reported when it was read; it stays.
+    if (std::string special; IsSpecialFile(path, special))
+        return;
     CreateDirectoryWithParents(folder);
     const std::string temporary = path + ".tmp" + std::to_string(::getpid());
     bool written = false;
