@@ -81,20 +81,26 @@ no_signal() { # status
   [ "$1" -lt 128 ] || { echo "  ended by signal $(( $1 - 128 ))"; return 1; }
 }
 
+# Starts the game in GAME, checks that it reaches its frame loop and that F2
+# ends it with status 0, and keeps its log as OUT/DIR/EngineLog.log.
+play_and_quit() { # label dir intro-seconds
+  rm -f "$(log_file)"
+  mkdir -p "$OUT/$2"
+  game_start "$GAME/gloomcatcher" "$OUT/$2"
+  local started=0; skip_intro "$3" && started=1
+  check "$1: the game runs its frame loop" test "$started" -eq 1
+  if [ "$started" -eq 1 ]; then game_quit; else GAME_STATUS=999; fi
+  check "$1: F2 quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
+  cp "$(log_file)" "$OUT/$2/EngineLog.log" 2>/dev/null
+}
+
 xvfb_start 640 480
 for how in missing empty truncated garbage folder unreadable extreme; do
   # Pictures, sounds, clips, shaders, the font: the game plays on.
   GAME="$OUT/game-$how"
   fresh_game "$GAME"
   for file in "$PICTURE" "$SOUND" "$CLIP" "$SHADER" "$FONT"; do damage "$GAME" "$file" "$how"; done
-  rm -f "$(log_file)"
-  mkdir -p "$OUT/$how"
-  game_start "$GAME/gloomcatcher" "$OUT/$how"
-  started=0; skip_intro 120 && started=1
-  check "$how files: the game runs its frame loop" test "$started" -eq 1
-  if [ "$started" -eq 1 ]; then game_quit; else GAME_STATUS=999; fi
-  check "$how files: F2 quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
-  cp "$(log_file)" "$OUT/$how/EngineLog.log" 2>/dev/null
+  play_and_quit "$how files" "$how" 120
   for file in "$PICTURE" "$SOUND" "$CLIP" "$SHADER" "$FONT"; do
     check "$how $file: a line names it" names_file "$OUT/$how/EngineLog.log" "$file"
   done
@@ -129,14 +135,7 @@ fresh_game "$GAME"
 rm -f "$GAME/$PICTURE"; mkfifo "$GAME/$PICTURE"
 SETTINGS="$XDG_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
 mkdir -p "$(dirname "$SETTINGS")"; rm -rf "$SETTINGS"; mkfifo "$SETTINGS"
-rm -f "$(log_file)"
-mkdir -p "$OUT/fifo"
-game_start "$GAME/gloomcatcher" "$OUT/fifo"
-started=0; skip_intro 60 && started=1
-check "FIFO files: the game runs its frame loop" test "$started" -eq 1
-if [ "$started" -eq 1 ]; then game_quit; else GAME_STATUS=999; fi
-check "FIFO files: F2 quits with status 0 (status $GAME_STATUS)" test "$GAME_STATUS" -eq 0
-cp "$(log_file)" "$OUT/fifo/EngineLog.log" 2>/dev/null
+play_and_quit "FIFO files" fifo 60
 check "FIFO picture: one line names it" \
   test "$(grep -c "Button_Start.png.*FIFO" "$OUT/fifo/EngineLog.log")" -eq 1
 check "FIFO settings: one line names it" \

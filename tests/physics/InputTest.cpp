@@ -245,16 +245,7 @@ TEST(KeyLogTest, RepeatsAreIgnoredAndLabelsNameTheKey)
                                                "Left: released"}));
 }
 
-class InputLoopTest : public GlTest {
-protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        if (IsSkipped())
-            return;
-        glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
-    }
-};
+class InputLoopTest : public GlTest {};
 
 TEST_F(InputLoopTest, TheFrameLoopAgesKeysAndTakesTheMouse)
 {

@@ -49,6 +49,8 @@ void GlTest::SetUp()
 {
     if (!EnsureGlContext())
         GTEST_SKIP() << "no display for an OpenGL context";
+    // A test that quit the loop (F2) leaves the flag set: every test starts with the window open.
+    glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
 std::ostream& operator<<(std::ostream& os, const Rgba& c)
