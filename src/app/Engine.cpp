@@ -7,6 +7,7 @@ Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique
       input(std::make_unique<InputState>())
 {
     context.frame = frame.get();
+    context.changes = &changes;
     context.scene = scene.get();
     context.input = input.get();
     context.sceneEvents = &sceneEvents;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "base/ChangeMarks.h"
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "ecs/ComponentRegistry.h"
@@ -39,6 +40,7 @@ private:
     WindowEvents windowEvents;
     GameEvents gameEvents;
     GameSlots gameSlots;
+    ChangeMarks changes;
     Context context;
     // Held by pointer so that ~Engine ends them, last made first, while this
     // engine's context is current: a component leaving the scene's lists

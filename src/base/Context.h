@@ -12,6 +12,7 @@
 #pragma once
 
 struct FrameState;        // base/FrameState.h
+struct ChangeMarks;       // base/ChangeMarks.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
 struct Scene;             // ecs/Scene.h
 class InputState;         // physics/InputState.h
@@ -24,6 +25,8 @@ struct GameSlots;         // game/GameSlots.h
 
 struct Context {
     FrameState* frame = nullptr;
+    // What changed on screen since the last composed frame.
+    ChangeMarks* changes = nullptr;
     ComponentRegistry* components = nullptr;
     Scene* scene = nullptr;
     InputState* input = nullptr;

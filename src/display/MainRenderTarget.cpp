@@ -30,7 +30,6 @@ std::vector<unsigned char> frameBlockBytes;
 uint64_t mainTargetWrites = 0;
 // The main chain's last image and the signature of the effects that made it.
 Framebuffer* presentedImage = nullptr;
-DrawSignature presentedChain = DrawSignature::Unknown();
 // Whether anything was presented since the main target was made.
 bool presentedOnce = false;
 
@@ -48,7 +47,6 @@ void CreateMainRenderTarget(MainWindow& window)
 {
     // A new target: nothing of it has been shown yet.
     presentedImage = nullptr;
-    presentedChain = DrawSignature::Unknown();
     presentedOnce = false;
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
@@ -163,7 +161,7 @@ bool DesktopCoversMainTarget()
 uint64_t MainTargetWrites() { return mainTargetWrites; }
 void NoteMainTargetWritten() { ++mainTargetWrites; }
 
-void PresentMainRenderTarget(bool sourceUnchanged)
+void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
 {
     MainWindow& window = GetMainWindow();
     window.samePictureAsShown = false;
@@ -172,22 +170,12 @@ void PresentMainRenderTarget(bool sourceUnchanged)
     Framebuffer* finalImage = window.framebuffer.get();
     bool sameImage = ImageReuse() && sourceUnchanged;
     if (!window.effects.empty()) {
-        auto signChain = [&window] {
-            DrawSignature chain;
-            chain.Add(window.framebuffer.get());
-            for (const auto& effect : window.effects)
-                if (effect)
-                    SignPostProcess(chain, *effect);
-            return chain;
-        };
-        if (sameImage && presentedImage && signChain().Matches(presentedChain)) {
+        if (sameImage && presentedImage && !effectsChanged) {
             finalImage = presentedImage;
         } else {
             sameImage = false;
             finalImage = window.RunPostProcesses();
-            presentedImage = finalImage;
-            // Signed after the run: an effect may record values of its own as it draws.
-            presentedChain = ImageReuse() ? signChain() : DrawSignature::Unknown();
+            presentedImage = ImageReuse() ? finalImage : nullptr;
         }
     }
     // The window already shows this picture: nothing to copy, nothing to swap

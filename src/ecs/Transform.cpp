@@ -31,9 +31,17 @@ void Transform::RecalculateTransform()
     ++transformChanges;
     const glm::mat4 local = LocalMatrix(*this);
     Entity* parent = entity ? entity->parent : nullptr;
-    model = parent ? parent->transform.model * local : local;
+    const glm::mat4 moved = parent ? parent->transform.model * local : local;
+    // Many updates place an entity where it already is: only a move is a
+    // change, and it changes both where the entity was and where it is.
+    const bool changed = entity && moved != model;
+    if (changed)
+        MarkEntityChanged(entity);
+    model = moved;
     if (!entity)
         return;
+    if (changed)
+        MarkEntityChanged(entity);
     for (Entity* child : entity->children)
         child->transform.RecalculateTransform();
 }

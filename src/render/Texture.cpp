@@ -1,4 +1,5 @@
 #include "render/Texture.h"
+#include "base/ChangeMarks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -230,6 +231,7 @@ Texture::Texture(const Texture& other)
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     ++textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -245,6 +247,7 @@ Texture& Texture::operator=(Texture&& other) noexcept
     if (this != &other) {
         if (id != kNoTexture) {
             ++textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
             glDeleteTextures(1, &id);
         }
         id = std::exchange(other.id, kNoTexture);
@@ -262,6 +265,7 @@ Texture::~Texture()
     if (id != kNoTexture) {
         // A later texture may get this name.
         ++textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
         glDeleteTextures(1, &id);
     }
 }
@@ -376,6 +380,7 @@ void Texture::UploadPixels(const void* pixels, glm::ivec2 pixelSize, uint32_t pi
                            uint32_t pixelType)
 {
     ++textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
     size = pixelSize;
     glBindTexture(GL_TEXTURE_2D, id);
     // Decoded images and screenshots are tightly packed rows of any width.
@@ -402,6 +407,7 @@ void Texture::CopyRegion(const Texture& source, int sourceX, int sourceY, int x,
     if (width <= 0 || height <= 0)
         return;
     ++textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
     glCopyImageSubData(source.id, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, id, GL_TEXTURE_2D, 0, x, y, 0, width,
                        height, 1);
 }
