@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "app/AppState.h"
+#include "audio/Audio.h"
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "ecs/ComponentRegistry.h"
@@ -15,10 +17,14 @@
 #include "ecs/SceneEvents.h"
 #include "game/GameEvents.h"
 #include "game/GameSlots.h"
+#include "intro/IntroState.h"
+#include "menus/MenuState.h"
 #include "physics/InputState.h"
 #include "physics/PhysicsEvents.h"
+#include "physics/PhysicsState.h"
 #include "render/RenderEvents.h"
 #include "windows/WindowEvents.h"
+#include "windows/WindowsState.h"
 
 class Engine {
 public:
@@ -46,4 +52,14 @@ private:
     std::unique_ptr<FrameState> frame;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<InputState> input;
+    // Per-engine state of audio, menus, input of the windows, debug overlay.
+    // Made after the scene but ended after it too (see ~Engine): the scene's
+    // components and windows leave these on their way out, and an audio
+    // component stops its voice in the engine's audio system.
+    std::unique_ptr<AudioState> audio;
+    std::unique_ptr<PhysicsState> physics;
+    std::unique_ptr<WindowsState> windows;
+    std::unique_ptr<IntroState> intro;
+    std::unique_ptr<MenuState> menus;
+    std::unique_ptr<AppState> app;
 };

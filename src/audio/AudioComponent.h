@@ -12,7 +12,7 @@ class SoundResource;
 
 class AudioComponent : public Component {
 public:
-    SoundResource* sound = nullptr; // owned by the resource cache
+    SoundResource* sound = nullptr; // owned by the engine's audio (GetSound)
     bool isPlaying = false;         // written by to_json, never set
     bool playOnAwake = false;
     bool loop = false;

@@ -21,6 +21,12 @@ struct PhysicsEvents;     // physics/PhysicsEvents.h
 struct WindowEvents;      // windows/WindowEvents.h
 struct GameEvents;        // game/GameEvents.h
 struct GameSlots;         // game/GameSlots.h
+struct AudioState;        // audio/Audio.h
+struct PhysicsState;      // physics/PhysicsState.h
+struct WindowsState;      // windows/WindowsState.h
+struct IntroState;        // intro/IntroState.h
+struct MenuState;         // menus/MenuState.h
+struct AppState;          // app/AppState.h
 
 struct Context {
     FrameState* frame = nullptr;
@@ -36,6 +42,13 @@ struct Context {
     GameEvents* gameEvents = nullptr;
     // The game's slots: the components the game reaches by role.
     GameSlots* game = nullptr;
+    // Per-engine state of audio, menus, input of the windows, debug overlay.
+    AudioState* audio = nullptr;
+    PhysicsState* physics = nullptr;
+    WindowsState* windows = nullptr;
+    IntroState* intro = nullptr;
+    MenuState* menus = nullptr;
+    AppState* app = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

@@ -9,7 +9,6 @@
 #include "game/GameSlots.h"
 #include "game/Zapper.h"
 #include "physics/ButtonComponent.h"
-#include "render/ResourceCache.h"
 
 EMPButtonComponent* ActiveEmpButton() { return Game().empButton; }
 
@@ -39,7 +38,7 @@ void EMPButtonComponent::WireButton()
     wired = true;
     button->onClick = FireZapper;
     SoundResource* sound = nullptr;
-    if (GetResource("Hit_04", sound) && sound)
+    if (GetSound("Hit_04", sound) && sound)
         button->clickSound = sound;
 }
 

@@ -7,7 +7,6 @@
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
-#include "render/ResourceCache.h"
 #include "game/PlayerView.h"
 
 void NextLevelColliderComponent::OnTrigger(Collider* other)
@@ -23,7 +22,7 @@ void NextLevelColliderComponent::OnTrigger(Collider* other)
     GlideGameWindowToPlayer(player);
     if (AudioComponent* voice = GetComponent<AudioComponent>(entity)) {
         SoundResource* sound = nullptr;
-        if (GetResource(audioClip, sound) && sound) {
+        if (GetSound(audioClip, sound) && sound) {
             voice->sound = sound;
             voice->Play();
         }

@@ -244,12 +244,9 @@ void DrawConsole(ConsoleLines& lines, float left, float& scroll)
 
 void RunIntroScreen()
 {
-    // Kept for the rest of the run, like the other start-up objects; only the
-    // console goes when the screen ends.
-    static IntroScreen* screen = new IntroScreen();
-    screen->SetUp();
-    while (screen->Running())
-        screen->RunFrame();
-    screen->console.clear();
-    screen->console.shrink_to_fit();
+    // Gone when the screen ends, while its GL context is still there.
+    IntroScreen screen;
+    screen.SetUp();
+    while (screen.Running())
+        screen.RunFrame();
 }

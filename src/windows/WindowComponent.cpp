@@ -18,10 +18,9 @@
 #include "windows/GameWindowManager.h"
 #include "windows/ScreenLayout.h"
 #include "windows/WindowEvents.h"
+#include "windows/WindowsState.h"
 
 namespace {
-
-WindowComponent* crackedWindowComponent = nullptr;
 
 bool IsWindowOpen(const char* name)
 {
@@ -31,12 +30,12 @@ bool IsWindowOpen(const char* name)
 
 } // namespace
 
-WindowComponent* CrackedWindowComponent() { return crackedWindowComponent; }
+WindowComponent* CrackedWindowComponent() { return Windows().crackedWindowComponent; }
 
 WindowComponent::~WindowComponent()
 {
-    if (crackedWindowComponent == this)
-        crackedWindowComponent = nullptr;
+    if (WindowsState* windows = WindowsIfAny(); windows && windows->crackedWindowComponent == this)
+        windows->crackedWindowComponent = nullptr;
 }
 
 void WindowComponent::from_json(const nlohmann::json& in)
@@ -190,7 +189,7 @@ void WindowComponent::CreateWindow()
     // One crack effect for the whole run, on the main window. A reloaded
     // scene's first cracked window takes over the one there is, uncracked,
     // rather than stacking a second one on the chain.
-    if (isCrackedWindow && !crackEffect && !crackedWindowComponent && MainWindowExists()) {
+    if (isCrackedWindow && !crackEffect && !Windows().crackedWindowComponent && MainWindowExists()) {
         MainWindow& main = GetMainWindow();
         crackEffect = FirstCrackEffect(main);
         if (!crackEffect) {
@@ -201,7 +200,7 @@ void WindowComponent::CreateWindow()
         }
         crackEffect->enabled = false;
         crackEffect->SetCrackProgress(0.0f);
-        crackedWindowComponent = this;
+        Windows().crackedWindowComponent = this;
     }
 }
 

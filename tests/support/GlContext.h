@@ -16,8 +16,9 @@ constexpr int kTestWindowHeight = 240;
 void EnsureEngineContext();
 
 // Creates the window library, the hidden main window and the shared GPU
-// resources on first call. Returns false (and the caller should skip) when
-// there is no display.
+// resources on first call, and runs the engine's part of start-up
+// (StartEngineParts) for the current engine on every call. Returns false (and
+// the caller should skip) when there is no display.
 bool EnsureGlContext();
 
 // Base fixture for tests that draw: skips without a display.
