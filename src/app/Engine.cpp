@@ -3,8 +3,13 @@
 #include "app/ComponentTable.h"
 #include "app/LayerWiring.h"
 
-Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique<Scene>()),
-      input(std::make_unique<InputState>())
+Engine::Engine() : Engine(std::make_shared<GameDisplay>()) {}
+
+Engine::Engine(Engine& shared) : Engine(shared.display) {}
+
+Engine::Engine(std::shared_ptr<GameDisplay> sharedDisplay)
+    : frame(std::make_unique<FrameState>()), scene(std::make_unique<Scene>()), input(std::make_unique<InputState>()),
+      display(std::move(sharedDisplay)), windows(std::make_unique<GameWindowManager>())
 {
     context.frame = frame.get();
     context.scene = scene.get();
@@ -15,6 +20,10 @@ Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique
     context.windowEvents = &windowEvents;
     context.gameEvents = &gameEvents;
     context.game = &gameSlots;
+    context.display = display.get();
+    context.gpu = &display->gpu;
+    context.renderSettings = &renderSettings;
+    context.windows = windows.get();
     AddGameComponents(components);
     context.components = &components;
     WireLayers(context);
@@ -25,5 +34,10 @@ Engine::~Engine()
     ContextScope own(context);
     input.reset();
     scene.reset();
+    // After the scene, whose components name its windows; before the
+    // display, with whose GL context and programs they were drawn.
+    windows.reset();
     frame.reset();
+    // The last engine sharing the display ends it while its context is current.
+    display.reset();
 }

@@ -10,6 +10,7 @@
 
 #include "base/Context.h"
 #include "base/FrameState.h"
+#include "display/GameDisplay.h"
 #include "ecs/ComponentRegistry.h"
 #include "ecs/Scene.h"
 #include "ecs/SceneEvents.h"
@@ -18,11 +19,17 @@
 #include "physics/InputState.h"
 #include "physics/PhysicsEvents.h"
 #include "render/RenderEvents.h"
+#include "render/RenderSettings.h"
+#include "windows/GameWindowManager.h"
 #include "windows/WindowEvents.h"
 
 class Engine {
 public:
+    // An engine with a display of its own (the game; benchmarks).
     Engine();
+    // An engine drawing with `shared`'s display and GPU resources: a test
+    // binary's GL context and compiled programs outlive each test's engine.
+    explicit Engine(Engine& shared);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -46,4 +53,12 @@ private:
     std::unique_ptr<FrameState> frame;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<InputState> input;
+
+    // The display, the window manager and the GPU's shared resources.
+    explicit Engine(std::shared_ptr<GameDisplay> display);
+    // Shared with the engines made from this one; ends with the last of them.
+    std::shared_ptr<GameDisplay> display;
+    RenderSettings renderSettings;
+    // Made after, and ended before, the display: its windows draw with it.
+    std::unique_ptr<GameWindowManager> windows;
 };

@@ -21,6 +21,10 @@ struct PhysicsEvents;     // physics/PhysicsEvents.h
 struct WindowEvents;      // windows/WindowEvents.h
 struct GameEvents;        // game/GameEvents.h
 struct GameSlots;         // game/GameSlots.h
+struct GameDisplay;       // display/GameDisplay.h
+struct GpuResources;      // render/GpuResources.h
+struct RenderSettings;    // render/RenderSettings.h
+class GameWindowManager;  // windows/GameWindowManager.h
 
 struct Context {
     FrameState* frame = nullptr;
@@ -36,6 +40,14 @@ struct Context {
     GameEvents* gameEvents = nullptr;
     // The game's slots: the components the game reaches by role.
     GameSlots* game = nullptr;
+    // The display, the window manager and the GPU's shared resources.
+    // The display (main window, desktop picture) and the GPU resources it
+    // holds belong to the GL context: a test binary's engines share one.
+    GameDisplay* display = nullptr;
+    GpuResources* gpu = nullptr;
+    // Per engine: the render layer's choices and the game windows.
+    RenderSettings* renderSettings = nullptr;
+    GameWindowManager* windows = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the
