@@ -27,6 +27,10 @@ struct WindowsState;      // windows/WindowsState.h
 struct IntroState;        // intro/IntroState.h
 struct MenuState;         // menus/MenuState.h
 struct AppState;          // app/AppState.h
+struct GameDisplay;       // display/GameDisplay.h
+struct GpuResources;      // render/GpuResources.h
+struct RenderSettings;    // render/RenderSettings.h
+class GameWindowManager;  // windows/GameWindowManager.h
 
 struct Context {
     FrameState* frame = nullptr;
@@ -45,10 +49,18 @@ struct Context {
     // Per-engine state of audio, menus, input of the windows, debug overlay.
     AudioState* audio = nullptr;
     PhysicsState* physics = nullptr;
-    WindowsState* windows = nullptr;
+    WindowsState* windowState = nullptr;
     IntroState* intro = nullptr;
     MenuState* menus = nullptr;
     AppState* app = nullptr;
+    // The display, the window manager and the GPU's shared resources.
+    // The display (main window, desktop picture) and the GPU resources it
+    // holds belong to the GL context: a test binary's engines share one.
+    GameDisplay* display = nullptr;
+    GpuResources* gpu = nullptr;
+    // Per engine: the render layer's choices and the game windows.
+    RenderSettings* renderSettings = nullptr;
+    GameWindowManager* windows = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

@@ -66,7 +66,7 @@ void SpriteComponent::DrawRenderable(CameraComponent* camera)
         if (!RectsOverlap(GetVisibleRect(*camera), rect))
             return;
     }
-    transformBlock.model = model;
+    Transforms().model = model;
     UploadTransforms();
     glEnable(GL_DEPTH_TEST);
     material.Bind();

@@ -13,10 +13,9 @@
 #include "base/FileRead.h"
 #include "base/Log.h"
 #include "render/FileOpenRetry.h"
+#include "render/GpuResources.h"
 
 namespace {
-
-uint64_t textureContentChanges = 0;
 
 // Shown when a picture cannot be had: one opaque white pixel.
 const unsigned char kDefaultPixel[4] = {255, 255, 255, 255};
@@ -170,7 +169,7 @@ int MaxTextureSide()
     return side;
 }
 
-uint64_t TextureContentChanges() { return textureContentChanges; }
+uint64_t TextureContentChanges() { return Gpu().textureContentChanges; }
 
 uint32_t FormatForChannels(int channels)
 {
@@ -229,7 +228,7 @@ Texture::Texture(const Texture& other)
     glGetTexImage(GL_TEXTURE_2D, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    ++textureContentChanges;
+    ++Gpu().textureContentChanges;
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -244,7 +243,7 @@ Texture& Texture::operator=(Texture&& other) noexcept
 {
     if (this != &other) {
         if (id != kNoTexture) {
-            ++textureContentChanges;
+            ++Gpu().textureContentChanges;
             glDeleteTextures(1, &id);
         }
         id = std::exchange(other.id, kNoTexture);
@@ -261,7 +260,7 @@ Texture::~Texture()
 {
     if (id != kNoTexture) {
         // A later texture may get this name.
-        ++textureContentChanges;
+        ++Gpu().textureContentChanges;
         glDeleteTextures(1, &id);
     }
 }
@@ -375,7 +374,7 @@ void Texture::SetData(const void* pixels, glm::ivec2 pixelSize, int channels)
 void Texture::UploadPixels(const void* pixels, glm::ivec2 pixelSize, uint32_t pixelFormat, int32_t internal,
                            uint32_t pixelType)
 {
-    ++textureContentChanges;
+    ++Gpu().textureContentChanges;
     size = pixelSize;
     glBindTexture(GL_TEXTURE_2D, id);
     // Decoded images and screenshots are tightly packed rows of any width.
@@ -401,7 +400,7 @@ void Texture::CopyRegion(const Texture& source, int sourceX, int sourceY, int x,
     height = std::min(height, size.y - y - 1);
     if (width <= 0 || height <= 0)
         return;
-    ++textureContentChanges;
+    ++Gpu().textureContentChanges;
     glCopyImageSubData(source.id, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, id, GL_TEXTURE_2D, 0, x, y, 0, width,
                        height, 1);
 }

@@ -82,7 +82,7 @@ void TilemapRendererComponent::DrawRenderable(CameraComponent* camera)
     material.SetVec3("Color", color);
     material.SetFloat("Alpha", alpha);
     material.Bind();
-    transformBlock.model = entity->transform.model;
+    Transforms().model = entity->transform.model;
     UploadTransforms();
     tileBuffer->Bind();
     tileBuffer->BindBase(2);

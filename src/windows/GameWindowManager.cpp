@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
@@ -23,8 +24,6 @@
 #include "windows/WindowInput.h"
 
 namespace {
-
-GameWindowManager* instance = nullptr;
 
 constexpr const char* kDecorationFile = "Assets/WindowDecor_v2.png";
 // The decoration mesh's indices of its eight border quads (the centre follows).
@@ -94,24 +93,30 @@ void DrawIntoColourZero(const Framebuffer* framebuffer)
 
 } // namespace
 
-GameWindowManager& GameWindowManager::Get()
-{
-    if (!instance)
-        instance = new GameWindowManager();
-    return *instance;
-}
+GameWindowManager& GameWindowManager::Get() { return *Ctx().windows; }
 
-GameWindowManager* GameWindowManager::Instance() { return instance; }
+GameWindowManager* GameWindowManager::Instance() { return HasContext() ? Ctx().windows : nullptr; }
 
 void DestroyAllGameWindows()
 {
-    if (instance)
-        instance->DestroyAllWindows();
+    if (GameWindowManager* manager = GameWindowManager::Instance())
+        manager->DestroyAllWindows();
 }
 
-GameWindowManager::GameWindowManager()
+GameWindowManager::GameWindowManager() = default;
+
+GameWindowManager::~GameWindowManager()
 {
-    instance = this;
+    // The engine's end: the scene that named these windows is gone already.
+    for (GameWindow* window : windows)
+        delete window;
+}
+
+void GameWindowManager::MakeGpuResources()
+{
+    if (gpuResourcesMade)
+        return;
+    gpuResourcesMade = true;
     windowQuad = MakeWindowQuad();
     decorationMesh = MakeDecorationMesh();
     windowShader = GetShader({{GL_VERTEX_SHADER, "WindowShader.vert"}, {GL_FRAGMENT_SHADER, "WindowShader.frag"}});
@@ -240,6 +245,9 @@ void GameWindowManager::DestroyAllWindows()
 
 void GameWindowManager::ComposeFrame()
 {
+    // Before the frame is signed: loading the frame's picture counts as a
+    // texture change, which would make the next frame look changed.
+    MakeGpuResources();
     if (!ImageReuse()) {
         // Everything drawn as it always was, the whole target cleared.
         composedSignature = DrawSignature::Unknown();
@@ -254,9 +262,10 @@ void GameWindowManager::ComposeFrame()
     SignEntryGlState(frame);
     frame.Add(screen);
     frame.Add(screenZoom);
+    const Texture* desktopTexture = DesktopTexture();
     frame.Add(desktopTexture ? desktopTexture->id : Texture::kNoTexture);
-    frame.Add(desktopScreenshot.width);
-    frame.Add(desktopScreenshot.height);
+    frame.Add(GetDesktopScreenshot().width);
+    frame.Add(GetDesktopScreenshot().height);
     // A camera seen through two windows is placed by each in turn as they are
     // drawn: then nothing is signed ahead of the drawing.
     std::vector<const CameraComponent*> cameras;
@@ -330,6 +339,7 @@ void GameWindowManager::SignWindowPlacement(DrawSignature& signature, const Game
 
 void GameWindowManager::DrawWindows()
 {
+    MakeGpuResources();
     NoteMainTargetWritten();
     const glm::ivec2 screen = MainScreenSize();
     const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
@@ -342,8 +352,8 @@ void GameWindowManager::DrawWindows()
     // Screen space: straight into the main render target, no camera.
     GetMainWindow().BindRenderTarget();
     DrawIntoColourZero(GetMainWindow().framebuffer.get());
-    transformBlock.view = glm::mat4(1.0f);
-    transformBlock.projection =
+    Transforms().view = glm::mat4(1.0f);
+    Transforms().projection =
         glm::ortho(-screenZoom, screenZoom, -screenZoom * f, screenZoom * f, -100.0f, 100.0f);
     UploadTransforms();
     const std::vector<Entity*>& roots = CurrentScene().rootEntities;
@@ -430,8 +440,8 @@ DrawSignature GameWindowManager::SignWindowContent(GameWindow& window)
 Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
 {
     CameraComponent* camera = window.camera;
-    transformBlock.view = window.View();
-    transformBlock.projection = window.Projection();
+    Transforms().view = window.View();
+    Transforms().projection = window.Projection();
     UploadTransforms();
 
     window.BindRenderTarget();
@@ -522,11 +532,11 @@ void GameWindowManager::DrawDecoration(const GameWindow& window, const glm::mat4
 
 void UploadFrameBlock()
 {
+    GameWindowManager& manager = GameWindowManager::Get();
     // Kept between frames so the per-frame upload does not allocate.
-    static std::vector<FrameBlockWindow> frameWindows;
+    std::vector<FrameBlockWindow>& frameWindows = manager.frameWindows;
     frameWindows.clear();
-    if (GameWindowManager* manager = GameWindowManager::Instance())
-        for (const GameWindow* window : manager->windows)
-            frameWindows.push_back({window->pixelSize, window->relativeSize});
+    for (const GameWindow* window : manager.windows)
+        frameWindows.push_back({window->pixelSize, window->relativeSize});
     UploadFrameBlock(frameWindows);
 }

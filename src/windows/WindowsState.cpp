@@ -2,6 +2,6 @@
 
 #include "base/Context.h"
 
-WindowsState& Windows() { return *Ctx().windows; }
+WindowsState& Windows() { return *Ctx().windowState; }
 
-WindowsState* WindowsIfAny() { return HasContext() ? Ctx().windows : nullptr; }
+WindowsState* WindowsIfAny() { return HasContext() ? Ctx().windowState : nullptr; }

@@ -201,7 +201,7 @@ TEST_F(SpriteTest, AWindowWithoutACameraUsesIdentityViewAndHalfHeightOne)
 {
     MakeSprite(SolidTexture(64, 32, kRed), {0, 0, 0});
     GameWindow* bare = MakeWindow("Bare", 160, 80);
-    transformBlock.view = glm::mat4(7.0f);
+    Transforms().view = glm::mat4(7.0f);
     const GLuint drawn = PrimitivesDrawnBy([&] { GameWindowManager::Get().RenderWindowContent(*bare); });
     EXPECT_EQ(drawn, 0u); // no camera: no world pass
 

@@ -105,8 +105,8 @@ TEST_F(TextComponentTest, DrawsAtTheWorldPositionWithTheWorldScale)
     EXPECT_NEAR(scale.x, 0.2f * expected.x, 1e-6f);
     EXPECT_NEAR(scale.y, 0.2f * expected.y, 1e-6f);
     const glm::mat4& m = child->transform.model;
-    EXPECT_FLOAT_EQ(transformBlock.model[3][0], m[3][0]);
-    EXPECT_FLOAT_EQ(transformBlock.model[3][1], m[3][1]);
+    EXPECT_FLOAT_EQ(Transforms().model[3][0], m[3][0]);
+    EXPECT_FLOAT_EQ(Transforms().model[3][1], m[3][1]);
 
     // The 'I' shows just right of the entity, around the glyph's centre.
     const std::vector<uint8_t> pixels = target->Pixels();

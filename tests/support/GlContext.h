@@ -1,5 +1,6 @@
 // The shared GL fixture: one hidden main window with its OpenGL 4.3 core
-// context (Mesa llvmpipe under Xvfb), created once per test binary.
+// context (Mesa llvmpipe under Xvfb), created once per test binary in the
+// binary's display, which every test's engine shares (TestMain.cpp).
 #pragma once
 #include <cstdint>
 #include <string>
