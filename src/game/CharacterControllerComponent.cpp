@@ -359,8 +359,6 @@ void CharacterControllerComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "CharacterControllerComponent";
     out["moveSpeed"] = moveSpeed;
-    out["RedEMF"] = redEmf;
-    out["YellowEMF"] = yellowEmf;
     out["enabled"] = enabled;
 }
 
