@@ -54,11 +54,12 @@ void AudioComponent::Update()
 void AudioComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "AudioComponent";
+    out["enabled"] = enabled;
     out["filename"] = sound ? sound->name : std::string();
-    out["isPlaying"] = isPlaying;
     out["playOnAwake"] = playOnAwake;
-    out["Range"] = range;
-    out["Volume"] = volume;
+    out["loop"] = loop;
+    out["range"] = range;
+    out["volume"] = volume;
 }
 
 void AudioComponent::from_json(const nlohmann::json& in)

@@ -13,7 +13,6 @@ class SoundResource;
 class AudioComponent : public Component {
 public:
     SoundResource* sound = nullptr; // owned by the engine's audio (GetSound)
-    bool isPlaying = false;         // written by to_json, never set
     bool playOnAwake = false;
     bool loop = false;
     float range = 0.0f;

@@ -358,8 +358,6 @@ void CharacterControllerComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "CharacterControllerComponent";
     out["moveSpeed"] = moveSpeed;
-    out["RedEMF"] = redEmf;
-    out["YellowEMF"] = yellowEmf;
     out["enabled"] = enabled;
 }
 

@@ -42,9 +42,12 @@ void EMPButtonComponent::WireButton()
         button->clickSound = sound;
 }
 
-void EMPButtonComponent::to_json(nlohmann::json&) const
+void EMPButtonComponent::to_json(nlohmann::json& out) const
 {
-    Error("EMPButtonComponent.to_json has not been implemented");
+    out["componentName"] = "EMPButtonComponent";
+    out["enabled"] = enabled;
+    out["empActiveLightReferenceID"] = ReferenceIdOf(empActiveLight);
+    out["empActiveSpriteReferenceID"] = ReferenceIdOf(empActiveSprite);
 }
 
 void EMPButtonComponent::from_json(const nlohmann::json& in)

@@ -31,7 +31,13 @@ void NextLevelColliderComponent::OnTrigger(Collider* other)
 
 void NextLevelColliderComponent::to_json(nlohmann::json& out) const
 {
-    Error("NextLevelColliderComponent.to_json has not been implemented");
+    out["componentName"] = "NextLevelColliderComponent";
+    out["enabled"] = enabled;
+    out["moduleName"] = moduleName;
+    out["newPlayerPosition"] = VecJson(newPlayerPosition);
+    out["newGridPosition"] = VecJson(newGridPosition);
+    out["audioClip"] = audioClip;
+    out["isWin"] = isWin;
 }
 
 void NextLevelColliderComponent::from_json(const nlohmann::json& in)

@@ -51,8 +51,9 @@ void WindowComponent::from_json(const nlohmann::json& in)
     ReadFloat(in, "orthographicSize", orthographicSize);
     uint32_t cameraId = 0;
     if (ReadUint(in, "cameraEntityID", cameraId)) {
-        Entity* cameraEntity = FindEntityById(cameraId);
-        if (!cameraEntity)
+        // 0 is no camera, as the writer writes it.
+        Entity* cameraEntity = cameraId != 0 ? FindEntityById(cameraId) : nullptr;
+        if (!cameraEntity && cameraId != 0)
             ReportMissingReference("cameraEntityID", cameraId);
         camera = cameraEntity ? GetComponent<CameraComponent>(cameraEntity) : nullptr;
     }
@@ -66,7 +67,24 @@ void WindowComponent::from_json(const nlohmann::json& in)
     ReadString(in, "layoutPlace", layoutPlace);
 }
 
-void WindowComponent::to_json(nlohmann::json& out) const { out = {{"componentName", "WindowComponent"}}; }
+void WindowComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "WindowComponent";
+    out["enabled"] = enabled;
+    out["windowName"] = windowName;
+    out["isEnabled"] = isEnabled;
+    out["isCameraStatic"] = isCameraStatic;
+    out["isDraggable"] = isDraggable;
+    out["isCloseable"] = isCloseable;
+    out["windowRatio"] = VecJson(windowRatio);
+    out["windowScale"] = windowScale;
+    out["orthographicSize"] = orthographicSize;
+    out["cameraEntityID"] = ReferenceIdOf(camera ? camera->entity : nullptr);
+    out["windowStartPosition"] = VecJson(windowStartPosition);
+    out["isCrackedWindow"] = isCrackedWindow;
+    out["windowTexels"] = VecJson(windowTexels);
+    out["layoutPlace"] = layoutPlace;
+}
 
 glm::vec2 WindowScaleFor(glm::vec2 ratio, float windowScale, glm::ivec2 screen, const std::string& windowName)
 {

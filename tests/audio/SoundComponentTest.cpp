@@ -116,8 +116,8 @@ TEST_F(SoundComponentTest, SceneKeysAreReadAndWrittenWithTheirOwnSpelling)
 
     nlohmann::json out;
     voice->to_json(out);
-    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "AudioComponent", "filename": ")" + tone +
-                                         R"(", "isPlaying": false, "playOnAwake": false, "Range": 12.0, "Volume": 0.5})"));
+    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "AudioComponent", "enabled": false, "filename": ")" +
+                                         tone + R"(", "playOnAwake": false, "loop": true, "range": 12.0, "volume": 0.5})"));
 }
 
 TEST_F(SoundComponentTest, MissingOrUnknownFilenameLogsAndLeavesNoSound)

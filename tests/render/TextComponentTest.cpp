@@ -135,13 +135,17 @@ TEST_F(TextComponentTest, BuiltFromASceneDocument)
     ClearScene();
 }
 
-TEST_F(TextComponentTest, ToJsonIsNotImplemented)
+TEST_F(TextComponentTest, ToJsonWritesTheTextAndSizeAsUtf8)
 {
     Entity entity;
     TextComponent* text = AddComponent<TextComponent>(&entity);
+    text->from_json({{"text", "Boo \xF0\x9F\x91\xBB caf\xC3\xA9"}, {"fontSize", 2.5}});
     LogCapture log;
     nlohmann::json out = nlohmann::json::object();
     text->to_json(out);
-    EXPECT_EQ(log.Count("TextComponent.to_json has not been implemented", LOG_LEVEL_ERROR), 1);
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(out, (nlohmann::json{{"componentName", "TextComponent"},
+                                   {"enabled", true},
+                                   {"text", "Boo \xF0\x9F\x91\xBB caf\xC3\xA9"},
+                                   {"fontSize", 2.5}}));
 }
