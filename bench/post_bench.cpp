@@ -27,6 +27,7 @@
 #include "render/WarpPost.h"
 #include "windows/EmpWave.h"
 #include "windows/GameWindowManager.h"
+#include "windows/WindowsState.h"
 
 namespace {
 
@@ -64,13 +65,13 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
         return;
     }
     MainWindow& main = GetMainWindow();
-    WarpPost* warp = EmpWave;
+    WarpPost* warp = Windows().EmpWave;
     // Without the effect: off the chain and not driven.
     std::vector<std::unique_ptr<PostProcess>> parked;
     if (wave == Wave::None) {
         parked = std::move(main.effects);
         main.effects.clear();
-        EmpWave = nullptr;
+        Windows().EmpWave = nullptr;
     }
     if (warp)
         warp->skipWhenStill = wave != Wave::RestDrawn;
@@ -87,8 +88,8 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
             crackEffect->SetCrackProgress(crack);
         }
         if (wave == Wave::Mid) {
-            EmpWaveRunning = true;
-            EmpWaveProgress = 0.3f;
+            Windows().EmpWaveRunning = true;
+            Windows().EmpWaveProgress = 0.3f;
         }
         if (!RunFrame()) {
             state.SkipWithError("the game asked to close");
@@ -97,13 +98,13 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
         glFinish();
     }
 
-    EmpWaveRunning = false;
-    EmpWaveProgress = kEmpWaveRestProgress;
+    Windows().EmpWaveRunning = false;
+    Windows().EmpWaveProgress = kEmpWaveRestProgress;
     if (warp)
         warp->skipWhenStill = true;
     if (wave == Wave::None) {
         main.effects = std::move(parked);
-        EmpWave = warp;
+        Windows().EmpWave = warp;
     }
     if (crackEffect) {
         crackEffect->SetEnabled(false);

@@ -7,6 +7,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/AppState.h"
 #include "app/DebugOverlay.h"
 #include "app/Engine.h"
 #include "app/QuitSignals.h"
@@ -42,22 +43,13 @@
 
 namespace {
 
-int32_t frameCounter = 0;
-int64_t counterStart = 0;
-bool counterStarted = false;
-
 constexpr int64_t kTicksPerSecond = 10'000'000;
 
 } // namespace
 
-void ResetFpsCounter()
-{
-    frameCounter = 0;
-    counterStarted = false;
-}
-
 void CountFrameForFps()
 {
+    auto& [frameCounter, counterStart, counterStarted] = App().fps;
     const int64_t now = CurrentBackend().WallClockTicks();
     if (!counterStarted) {
         counterStart = now;
@@ -92,6 +84,12 @@ void OpenMainMenu()
         Warning("The scene has no entity \"PlayerCharacter\".");
 }
 
+void StartEngineParts()
+{
+    StartAudio();
+    AttachEmpWave(GetMainWindow());
+}
+
 bool StartUp(const StartupOptions& options)
 {
     if (options.openLog)
@@ -105,13 +103,10 @@ bool StartUp(const StartupOptions& options)
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
-    GameWindowManager::Get();
-    StartAudio();
+    StartEngineParts();
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
     glfwSetMouseButtonCallback(GetMainWindow().window, &MouseButtonCallback);
-    ResetCursorHit();
-    AttachEmpWave(GetMainWindow());
     if (options.runIntro) {
         RunIntroScreen();
         // The intro's frames take no input changes: they stand as they ended

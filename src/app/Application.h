@@ -16,6 +16,11 @@ struct StartupOptions {
 
 // Log, main window, input, windows, audio, intro and scene, then the main menu. Returns false when the game cannot run at all (no display).
 bool StartUp(const StartupOptions& options = {});
+// The part of start-up that belongs to the engine rather than the process,
+// once the main window exists: the engine's audio (unless started already)
+// and the EMP wave's warp on the main window. StartUp runs it; an engine
+// made later (each test's) runs it itself.
+void StartEngineParts();
 // The end of start-up: every game window closed, "MainMenuWindow" open,
 // "PlayerCharacter" inactive. A scene lacking either is reported and goes on.
 void OpenMainMenu();
@@ -24,6 +29,5 @@ bool RunFrame();
 // The whole program: start-up, the loop, the closing of the log. Returns the exit status.
 int RunGame();
 
-// Frames-per-second bookkeeping, exposed for tests.
+// Frames-per-second bookkeeping (App().fps), exposed for tests.
 void CountFrameForFps();
-void ResetFpsCounter();

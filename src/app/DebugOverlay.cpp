@@ -14,6 +14,7 @@
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include "app/AppState.h"
 #include "base/Backend.h"
 #include "base/Context.h"
 #include "display/MainWindow.h"
@@ -29,17 +30,17 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
+DebugOverlayState::~DebugOverlayState()
+{
+    if (frameBegun && ImGui::GetCurrentContext())
+        ImGui::EndFrame();
+}
+
 namespace {
 
-constexpr int kFrameHistory = 300; // about five seconds
-float frameMs[kFrameHistory] = {};
-int frameNext = 0;
-double lastFrameTime = -1.0;
-bool visible = false;
-bool outlineColliders = false;
-bool panelsShown = true;
-// An ImGui frame begun after the last poll and not yet drawn.
-bool frameBegun = false;
+constexpr int kFrameHistory = DebugOverlayState::kFrameHistory;
+
+DebugOverlayState& Overlay() { return App().overlay; }
 
 const ImU32 kSolidColour = IM_COL32(80, 255, 120, 255);
 const ImU32 kTriggerColour = IM_COL32(255, 80, 220, 255);
@@ -68,11 +69,12 @@ std::string ClassName(const Component& component)
 
 void RecordFrameTime(double now)
 {
-    if (lastFrameTime >= 0.0) {
-        frameMs[frameNext] = static_cast<float>((now - lastFrameTime) * 1000.0);
-        frameNext = (frameNext + 1) % kFrameHistory;
+    DebugOverlayState& overlay = Overlay();
+    if (overlay.lastFrameTime >= 0.0) {
+        overlay.frameMs[overlay.frameNext] = static_cast<float>((now - overlay.lastFrameTime) * 1000.0);
+        overlay.frameNext = (overlay.frameNext + 1) % kFrameHistory;
     }
-    lastFrameTime = now;
+    overlay.lastFrameTime = now;
 }
 
 void FrameWindow()
@@ -80,10 +82,13 @@ void FrameWindow()
     ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_Always);
     ImGui::SetNextWindowSize(ImVec2(420, 0), ImGuiCond_Always);
     ImGui::Begin("Frame", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse);
+    DebugOverlayState& overlay = Overlay();
+    const float* frameMs = overlay.frameMs;
+    const int frameNext = overlay.frameNext;
     const float last = frameMs[(frameNext + kFrameHistory - 1) % kFrameHistory];
     float sum = 0.0f;
-    for (float ms : frameMs)
-        sum += ms;
+    for (int i = 0; i < kFrameHistory; ++i)
+        sum += frameMs[i];
     const float mean = sum / kFrameHistory;
     ImGui::Text("%.2f ms (%.1f FPS), mean %.2f ms", last, last > 0 ? 1000.0f / last : 0.0f, mean);
     ImGui::PlotLines("##frame ms", frameMs, kFrameHistory, frameNext, "frame ms", 0.0f, std::max(33.4f, mean * 3),
@@ -99,7 +104,7 @@ void FrameWindow()
         const glm::vec3 at = controller->entity->transform.WorldPosition();
         ImGui::Text("hunter at (%.2f, %.2f), hits %d", at.x, at.y, controller->hitCount);
     }
-    ImGui::Checkbox("outline colliders", &outlineColliders);
+    ImGui::Checkbox("outline colliders", &overlay.outlineColliders);
     ImGui::End();
 }
 
@@ -201,7 +206,8 @@ void BeginImGuiFrame(GLFWwindow* window, int width, int height)
     Backend& backend = CurrentBackend();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
-    const float last = frameMs[(frameNext + kFrameHistory - 1) % kFrameHistory];
+    DebugOverlayState& overlay = Overlay();
+    const float last = overlay.frameMs[(overlay.frameNext + kFrameHistory - 1) % kFrameHistory];
     io.DeltaTime = last > 0.0f ? last / 1000.0f : 1.0f / 60.0f;
     double x = 0, y = 0;
     backend.GetCursorPos(window, &x, &y);
@@ -209,31 +215,23 @@ void BeginImGuiFrame(GLFWwindow* window, int width, int height)
     io.MouseDown[0] = backend.GetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    frameBegun = true;
+    overlay.frameBegun = true;
 }
 
 // A begun frame that will not be drawn.
 void DropImGuiFrame()
 {
-    if (frameBegun && ImGui::GetCurrentContext())
+    DebugOverlayState& overlay = Overlay();
+    if (overlay.frameBegun && ImGui::GetCurrentContext())
         ImGui::EndFrame();
-    frameBegun = false;
+    overlay.frameBegun = false;
 }
 
 } // namespace
 
-bool DebugOverlayVisible() { return visible; }
-void SetColliderOutlines(bool on) { outlineColliders = on; }
-void SetDebugPanelsShown(bool on) { panelsShown = on; }
-
-void ResetDebugOverlay()
-{
-    DropImGuiFrame();
-    visible = false;
-    outlineColliders = false;
-    panelsShown = true;
-    SetMouseCaptured(false);
-}
+bool DebugOverlayVisible() { return Overlay().visible; }
+void SetColliderOutlines(bool on) { Overlay().outlineColliders = on; }
+void SetDebugPanelsShown(bool on) { Overlay().panelsShown = on; }
 
 void StartDebugOverlayFrame()
 {
@@ -242,7 +240,7 @@ void StartDebugOverlayFrame()
     // with a move onto a panel would reach the game too.
     DropImGuiFrame();
     int width = 0, height = 0;
-    GLFWwindow* window = visible ? OverlayWindow(width, height) : nullptr;
+    GLFWwindow* window = Overlay().visible ? OverlayWindow(width, height) : nullptr;
     if (!window) {
         SetMouseCaptured(false);
         return;
@@ -255,23 +253,24 @@ void StartDebugOverlayFrame()
 void UpdateDebugOverlay()
 {
     RecordFrameTime(CurrentBackend().GetTime());
+    DebugOverlayState& overlay = Overlay();
     if (GetKeyState(GLFW_KEY_F3) == KEY_PRESSED)
-        visible = !visible;
+        overlay.visible = !overlay.visible;
     int width = 0, height = 0;
-    GLFWwindow* window = visible ? OverlayWindow(width, height) : nullptr;
+    GLFWwindow* window = overlay.visible ? OverlayWindow(width, height) : nullptr;
     if (!window) {
         DropImGuiFrame();
         return;
     }
     // Shown this frame: no poll since, so the mouse is read now.
-    if (!frameBegun)
+    if (!overlay.frameBegun)
         BeginImGuiFrame(window, width, height);
-    frameBegun = false;
-    if (panelsShown) {
+    overlay.frameBegun = false;
+    if (overlay.panelsShown) {
         FrameWindow();
         SceneWindow();
     }
-    if (outlineColliders)
+    if (overlay.outlineColliders)
         OutlineColliders();
     ImGui::Render();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

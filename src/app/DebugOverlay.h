@@ -18,5 +18,4 @@ bool DebugOverlayVisible();
 // them only the outlines are drawn: a small screen is not covered).
 void SetColliderOutlines(bool on);
 void SetDebugPanelsShown(bool on);
-// Off again, nothing captured (tests, a fresh start).
-void ResetDebugOverlay();
+// Its state is the engine's (App().overlay, app/AppState.h): off at start.

@@ -3,8 +3,13 @@
 #include "app/ComponentTable.h"
 #include "app/LayerWiring.h"
 
-Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique<Scene>()),
-      input(std::make_unique<InputState>())
+Engine::Engine() : Engine(std::make_shared<GameDisplay>()) {}
+
+Engine::Engine(Engine& shared) : Engine(shared.display) {}
+
+Engine::Engine(std::shared_ptr<GameDisplay> sharedDisplay)
+    : frame(std::make_unique<FrameState>()), scene(std::make_unique<Scene>()), input(std::make_unique<InputState>()),
+      display(std::move(sharedDisplay)), windows(std::make_unique<GameWindowManager>())
 {
     context.frame = frame.get();
     context.changes = &changes;
@@ -16,6 +21,23 @@ Engine::Engine() : frame(std::make_unique<FrameState>()), scene(std::make_unique
     context.windowEvents = &windowEvents;
     context.gameEvents = &gameEvents;
     context.game = &gameSlots;
+    // Per-engine state of audio, menus, input of the windows, debug overlay.
+    audio = std::make_unique<AudioState>();
+    physics = std::make_unique<PhysicsState>();
+    windowState = std::make_unique<WindowsState>();
+    intro = std::make_unique<IntroState>();
+    menus = std::make_unique<MenuState>();
+    app = std::make_unique<AppState>();
+    context.audio = audio.get();
+    context.physics = physics.get();
+    context.windowState = windowState.get();
+    context.intro = intro.get();
+    context.menus = menus.get();
+    context.app = app.get();
+    context.display = display.get();
+    context.gpu = &display->gpu;
+    context.renderSettings = &renderSettings;
+    context.windows = windows.get();
     AddGameComponents(components);
     context.components = &components;
     WireLayers(context);
@@ -26,5 +48,17 @@ Engine::~Engine()
     ContextScope own(context);
     input.reset();
     scene.reset();
+    // After the scene, whose components name its windows; before the
+    // display, with whose GL context and programs they were drawn.
+    windows.reset();
     frame.reset();
+    // Last: the scene's components and windows leave these on their way out.
+    app.reset();
+    menus.reset();
+    intro.reset();
+    windowState.reset();
+    physics.reset();
+    audio.reset();
+    // The last engine sharing the display ends it while its context is current.
+    display.reset();
 }

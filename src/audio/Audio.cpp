@@ -1,39 +1,38 @@
 #include "audio/Audio.h"
 
-#include <cstdlib>
+#include "audio/ListenerComponent.h"
+#include "audio/SoundResource.h"
+#include "base/Context.h"
 
-AudioSystem* audioSystem = nullptr;
-ChannelGroup* sfxGroup = nullptr;
-ChannelGroup* musicGroup = nullptr;
+AudioState::AudioState() = default;
 
-namespace {
-
-// The handles live for the whole run, but the output device is closed at exit
-// so that OpenAL does not complain about it and a file-writing driver can
-// finish its file. Anything that touches the handles later finds a closed
-// system and does nothing.
-void CloseAudioAtExit()
+AudioState::~AudioState()
 {
+    // The output device is closed here, so that OpenAL does not complain
+    // about it and a file-writing driver can finish its file.
+    sounds.clear();
     if (audioSystem)
-        audioSystem->Close();
+        audioSystem->Release();
 }
 
-} // namespace
+AudioState& Audio() { return *Ctx().audio; }
+
+AudioState* AudioIfAny() { return HasContext() ? Ctx().audio : nullptr; }
 
 void StartAudio(unsigned flags, const AudioInitOptions* options)
 {
-    if (audioSystem)
+    AudioState& audio = Audio();
+    if (audio.audioSystem)
         return;
-    if (AudioSystem::Create(&audioSystem) != AUDIO_OK || !audioSystem)
+    if (AudioSystem::Create(&audio.audioSystem) != AUDIO_OK || !audio.audioSystem)
         return;
-    audioSystem->Init(kAudioChannels, flags, options);
-    audioSystem->CreateChannelGroup("sfx", &sfxGroup);
-    audioSystem->CreateChannelGroup("music", &musicGroup);
-    std::atexit(CloseAudioAtExit);
+    audio.audioSystem->Init(kAudioChannels, flags, options);
+    audio.audioSystem->CreateChannelGroup("sfx", &audio.sfxGroup);
+    audio.audioSystem->CreateChannelGroup("music", &audio.musicGroup);
 }
 
 void UpdateAudio()
 {
-    if (audioSystem)
-        audioSystem->Update();
+    if (AudioSystem* system = Audio().audioSystem)
+        system->Update();
 }

@@ -6,30 +6,31 @@
 #include "audio/SoundResource.h"
 #include "base/Log.h"
 #include "ecs/JsonReaders.h"
-#include "render/ResourceCache.h"
 
 void AudioComponent::Play()
 {
-    if (!audioSystem) {
+    const AudioState& audio = Audio();
+    if (!audio.audioSystem) {
         ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
         return;
     }
     // The engine reports its own failure (a missing sound included).
-    audioSystem->PlaySound(sound ? sound->sound : nullptr, sfxGroup, false, &channel);
-    channel.SetChannelGroup(sfxGroup);
+    audio.audioSystem->PlaySound(sound ? sound->sound : nullptr, audio.sfxGroup, false, &channel);
+    channel.SetChannelGroup(audio.sfxGroup);
 }
 
 void AudioComponent::PlayAtVolume(float gain)
 {
-    if (!audioSystem) {
+    const AudioState& audio = Audio();
+    if (!audio.audioSystem) {
         ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
         return;
     }
     // Started paused and unpaused once its gain is set: a voice started
     // sounding would be mixed at full gain until the gain reached it.
-    audioSystem->PlaySound(sound ? sound->sound : nullptr, sfxGroup, true, &channel);
+    audio.audioSystem->PlaySound(sound ? sound->sound : nullptr, audio.sfxGroup, true, &channel);
     channel.SetVolume(gain);
-    channel.SetChannelGroup(sfxGroup);
+    channel.SetChannelGroup(audio.sfxGroup);
     channel.SetPaused(false);
 }
 
@@ -53,11 +54,12 @@ void AudioComponent::Update()
 void AudioComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "AudioComponent";
+    out["enabled"] = enabled;
     out["filename"] = sound ? sound->name : std::string();
-    out["isPlaying"] = isPlaying;
     out["playOnAwake"] = playOnAwake;
-    out["Range"] = range;
-    out["Volume"] = volume;
+    out["loop"] = loop;
+    out["range"] = range;
+    out["volume"] = volume;
 }
 
 void AudioComponent::from_json(const nlohmann::json& in)
@@ -67,7 +69,7 @@ void AudioComponent::from_json(const nlohmann::json& in)
     std::string name;
     ReadString(in, "filename", name);
     SoundResource* loaded = nullptr;
-    if (GetResource(name, loaded) && loaded)
+    if (GetSound(name, loaded) && loaded)
         sound = loaded;
     else
         Error("Could not load sound: " + name);

@@ -12,8 +12,7 @@ class SoundResource;
 
 class AudioComponent : public Component {
 public:
-    SoundResource* sound = nullptr; // owned by the resource cache
-    bool isPlaying = false;         // written by to_json, never set
+    SoundResource* sound = nullptr; // owned by the engine's audio (GetSound)
     bool playOnAwake = false;
     bool loop = false;
     float range = 0.0f;

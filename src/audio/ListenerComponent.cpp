@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/Audio.h"
 #include "base/Log.h"
 #include "ecs/JsonReaders.h"
 
-ListenerComponent* currentListener = nullptr;
-
 void ListenerComponent::OnAdd()
 {
-    if (currentListener) {
+    ListenerComponent*& listener = Audio().currentListener;
+    if (listener) {
         Error("Only one listener component allowed");
         return;
     }
-    currentListener = this;
+    listener = this;
 }
 
 void ListenerComponent::to_json(nlohmann::json& out) const
@@ -31,6 +31,6 @@ void ListenerComponent::from_json(const nlohmann::json& in)
 
 ListenerComponent::~ListenerComponent()
 {
-    if (currentListener == this)
-        currentListener = nullptr;
+    if (AudioState* audio = AudioIfAny(); audio && audio->currentListener == this)
+        audio->currentListener = nullptr;
 }

@@ -14,5 +14,4 @@ public:
     ~ListenerComponent() override;
 };
 
-// The process-wide listener, null while there is none.
-extern ListenerComponent* currentListener;
+// The listener is Audio().currentListener (audio/Audio.h).

@@ -1,6 +1,7 @@
 #include "audio/SoundResource.h"
 
 #include <fstream>
+#include <memory>
 
 #include "audio/Audio.h"
 #include "base/FileRead.h"
@@ -38,9 +39,27 @@ bool SoundResource::Load()
     if (!std::ifstream(path, std::ios::in | std::ios::binary).is_open())
         return false;
     // The engine's own line names nothing; this one names the file.
-    const AudioResult result = audioSystem ? audioSystem->CreateSound(path, AUDIO_MODE_2D, &sound)
-                                           : ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
+    AudioSystem* system = Audio().audioSystem;
+    const AudioResult result = system ? system->CreateSound(path, AUDIO_MODE_2D, &sound)
+                                      : ReportAudioFailure(AUDIO_ERR_UNINITIALIZED);
     if (result != AUDIO_OK)
         Warning("Sound " + path + " could not be loaded: " + DescribeFailure(result) + ". It stays silent.");
+    return true;
+}
+
+bool GetSound(const std::string& name, SoundResource*& out)
+{
+    auto& sounds = Audio().sounds;
+    if (auto found = sounds.find(name); found != sounds.end()) {
+        out = found->second.get();
+        return true;
+    }
+    auto sound = std::make_unique<SoundResource>(name);
+    if (!sound->Load()) {
+        out = nullptr;
+        return false;
+    }
+    out = sound.get();
+    sounds.emplace(name, std::move(sound));
     return true;
 }

@@ -1,6 +1,8 @@
-// A sound asset from "./Assets/" + name + ".mp3", loaded once into the
-// resource cache and shared by every component that plays it.
+// A sound asset from "./Assets/" + name + ".mp3", loaded once per engine
+// (GetSound) and shared by every component that plays it.
 #pragma once
+#include <string>
+
 #include "render/Resource.h"
 
 class Sound;
@@ -16,3 +18,9 @@ public:
     // Owned by the audio system; null until loaded.
     Sound* sound = nullptr;
 };
+
+// Hands out the sound called `name`, as GetResource does (render/ResourceCache.h):
+// a loaded one counts as success; otherwise it is loaded and kept in the
+// current engine's audio (Audio().sounds), or `out` is null and the result
+// false when the file cannot be opened. Writes no message of its own then.
+bool GetSound(const std::string& name, SoundResource*& out);

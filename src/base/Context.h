@@ -22,6 +22,16 @@ struct PhysicsEvents;     // physics/PhysicsEvents.h
 struct WindowEvents;      // windows/WindowEvents.h
 struct GameEvents;        // game/GameEvents.h
 struct GameSlots;         // game/GameSlots.h
+struct AudioState;        // audio/Audio.h
+struct PhysicsState;      // physics/PhysicsState.h
+struct WindowsState;      // windows/WindowsState.h
+struct IntroState;        // intro/IntroState.h
+struct MenuState;         // menus/MenuState.h
+struct AppState;          // app/AppState.h
+struct GameDisplay;       // display/GameDisplay.h
+struct GpuResources;      // render/GpuResources.h
+struct RenderSettings;    // render/RenderSettings.h
+class GameWindowManager;  // windows/GameWindowManager.h
 
 struct Context {
     FrameState* frame = nullptr;
@@ -39,6 +49,21 @@ struct Context {
     GameEvents* gameEvents = nullptr;
     // The game's slots: the components the game reaches by role.
     GameSlots* game = nullptr;
+    // Per-engine state of audio, menus, input of the windows, debug overlay.
+    AudioState* audio = nullptr;
+    PhysicsState* physics = nullptr;
+    WindowsState* windowState = nullptr;
+    IntroState* intro = nullptr;
+    MenuState* menus = nullptr;
+    AppState* app = nullptr;
+    // The display, the window manager and the GPU's shared resources.
+    // The display (main window, desktop picture) and the GPU resources it
+    // holds belong to the GL context: a test binary's engines share one.
+    GameDisplay* display = nullptr;
+    GpuResources* gpu = nullptr;
+    // Per engine: the render layer's choices and the game windows.
+    RenderSettings* renderSettings = nullptr;
+    GameWindowManager* windows = nullptr;
 };
 
 // The current context. None current is a programming error: it stops the

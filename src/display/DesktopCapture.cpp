@@ -1,5 +1,8 @@
 #include "display/DesktopCapture.h"
 
+// Before the X11 headers, whose macros (None) would break its declarations.
+#include "display/GameDisplay.h"
+
 #include <cstring>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -208,7 +211,7 @@ CaptureResult CaptureScreen(int x, int y, int width, int height)
     result.height = height > 0 ? height : 0;
     result.fromScreen = CaptureRootWindow(x, y, result.width, result.height, result.pixels);
     if (!result.fromScreen) {
-        static bool reported = false;
+        bool& reported = CurrentDisplay().desktopReadFailureReported;
         if (!reported) {
             Warning("Could not read the desktop; using a plain background instead");
             reported = true;

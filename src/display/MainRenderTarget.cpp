@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include "base/Backend.h"
+#include "display/GameDisplay.h"
 #include "display/MainWindow.h"
 #include "render/DrawSignature.h"
 #include "render/Framebuffer.h"
@@ -17,21 +18,7 @@
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
 
-// Never destroyed, like everything below: these live until the process ends.
-Texture* desktopTexture = nullptr;
-
 namespace {
-
-GLuint desktopReadFramebuffer = 0;
-GLuint frameBlockBuffer = 0;
-int32_t frameBlockByteSize = 1;
-// Reused every frame so the upload allocates nothing once the window count settles.
-std::vector<unsigned char> frameBlockBytes;
-uint64_t mainTargetWrites = 0;
-// The main chain's last image and the signature of the effects that made it.
-Framebuffer* presentedImage = nullptr;
-// Whether anything was presented since the main target was made.
-bool presentedOnce = false;
 
 glm::ivec2 MainFramebufferSize()
 {
@@ -46,8 +33,9 @@ glm::ivec2 MainFramebufferSize()
 void CreateMainRenderTarget(MainWindow& window)
 {
     // A new target: nothing of it has been shown yet.
-    presentedImage = nullptr;
-    presentedOnce = false;
+    GameDisplay& display = CurrentDisplay();
+    display.presentedImage = nullptr;
+    display.presentedOnce = false;
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
     window.framebuffer =
@@ -59,17 +47,29 @@ void CreateMainRenderTarget(MainWindow& window)
     window.SetUpPostProcessing(window.framebuffer.get(), true);
 }
 
+Texture* DesktopTexture() { return CurrentDisplay().desktopTexture.get(); }
+
 void MakeDesktopTexture()
 {
-    desktopTexture = new Texture(desktopScreenshot.pixels.data(), {desktopScreenshot.width, desktopScreenshot.height}, 4);
+    GameDisplay& display = CurrentDisplay();
+    // The read framebuffer names the old texture: made again on the next copy.
+    if (display.desktopReadFramebuffer) {
+        glDeleteFramebuffers(1, &display.desktopReadFramebuffer);
+        display.desktopReadFramebuffer = 0;
+    }
+    const DesktopScreenshot& desktopScreenshot = display.desktopScreenshot;
+    display.desktopTexture = std::make_unique<Texture>(desktopScreenshot.pixels.data(),
+                                                       glm::ivec2{desktopScreenshot.width, desktopScreenshot.height}, 4);
 }
 
 void UpdateDesktopTexture()
 {
+    Texture* desktopTexture = DesktopTexture();
     if (!desktopTexture) {
         MakeDesktopTexture();
         return;
     }
+    const DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
     desktopTexture->SetData(desktopScreenshot.pixels.data(), {desktopScreenshot.width, desktopScreenshot.height}, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -86,13 +86,14 @@ void CreateSharedGpuResources()
 
     CreateTransformBuffer();
 
-    if (!frameBlockBuffer) {
-        glGenBuffers(1, &frameBlockBuffer);
-        glBindBuffer(GL_UNIFORM_BUFFER, frameBlockBuffer);
+    GameDisplay& display = CurrentDisplay();
+    if (!display.frameBlockBuffer) {
+        glGenBuffers(1, &display.frameBlockBuffer);
+        glBindBuffer(GL_UNIFORM_BUFFER, display.frameBlockBuffer);
         glBufferData(GL_UNIFORM_BUFFER, 1, nullptr, GL_DYNAMIC_DRAW);
-        glBindBufferBase(GL_UNIFORM_BUFFER, 4, frameBlockBuffer);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 4, display.frameBlockBuffer);
         glBindBuffer(GL_UNIFORM_BUFFER, 0);
-        frameBlockByteSize = 1;
+        display.frameBlockByteSize = 1;
     }
 
     BuildSharedQuad();
@@ -100,24 +101,26 @@ void CreateSharedGpuResources()
 
 void CopyDesktopToMainTarget()
 {
+    GameDisplay& display = CurrentDisplay();
     MainWindow& window = GetMainWindow();
+    Texture* desktopTexture = display.desktopTexture.get();
     if (!window.framebuffer || !desktopTexture)
         return;
-    ++mainTargetWrites;
+    ++display.mainTargetWrites;
     window.BindRenderTarget();
-    if (!desktopReadFramebuffer) {
-        glGenFramebuffers(1, &desktopReadFramebuffer);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, desktopReadFramebuffer);
+    if (!display.desktopReadFramebuffer) {
+        glGenFramebuffers(1, &display.desktopReadFramebuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, display.desktopReadFramebuffer);
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, desktopTexture->id, 0);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, desktopReadFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, display.desktopReadFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window.framebuffer->id);
     // Only into colour 0, the shown image: a blit writes every enabled draw
     // buffer, and converting the picture into the two float attachments as
     // well costs more than the rest of the copy.
     glNamedFramebufferDrawBuffer(window.framebuffer->id, GL_COLOR_ATTACHMENT0);
     // Where the capture is smaller than the target, the rest keeps the clear colour.
-    const int w = desktopScreenshot.width, h = desktopScreenshot.height;
+    const int w = display.desktopScreenshot.width, h = display.desktopScreenshot.height;
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     window.BindRenderTarget();
@@ -139,7 +142,7 @@ void ClearMainRenderTarget(bool colour)
     MainWindow& main = GetMainWindow();
     if (!main.framebuffer)
         return;
-    ++mainTargetWrites;
+    ++CurrentDisplay().mainTargetWrites;
     main.BindRenderTarget();
     glClearColor(0, 0, 0, 0);
     glClear(colour ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
@@ -149,6 +152,8 @@ void ClearMainRenderTarget(bool colour)
 bool DesktopCoversMainTarget()
 {
     const MainWindow& main = GetMainWindow();
+    const Texture* desktopTexture = DesktopTexture();
+    const DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
     // Nothing but colour 0 is ever drawn into the main target; the other
     // colours keep the clear value they were made with.
     if (!main.framebuffer || !desktopTexture || !desktopTexture->IsComplete())
@@ -158,11 +163,12 @@ bool DesktopCoversMainTarget()
     return copied.x >= target.x && copied.y >= target.y;
 }
 
-uint64_t MainTargetWrites() { return mainTargetWrites; }
-void NoteMainTargetWritten() { ++mainTargetWrites; }
+uint64_t MainTargetWrites() { return CurrentDisplay().mainTargetWrites; }
+void NoteMainTargetWritten() { ++CurrentDisplay().mainTargetWrites; }
 
 void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
 {
+    GameDisplay& display = CurrentDisplay();
     MainWindow& window = GetMainWindow();
     window.samePictureAsShown = false;
     if (!window.framebuffer)
@@ -170,23 +176,23 @@ void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
     Framebuffer* finalImage = window.framebuffer.get();
     bool sameImage = ImageReuse() && sourceUnchanged;
     if (!window.effects.empty()) {
-        if (sameImage && presentedImage && !effectsChanged) {
-            finalImage = presentedImage;
+        if (sameImage && display.presentedImage && !effectsChanged) {
+            finalImage = display.presentedImage;
         } else {
             sameImage = false;
             finalImage = window.RunPostProcesses();
-            presentedImage = ImageReuse() ? finalImage : nullptr;
+            display.presentedImage = ImageReuse() ? finalImage : nullptr;
         }
     }
     // The window already shows this picture: nothing to copy, nothing to swap
     // (at the display's pace; tests and benchmarks run unlimited and read
     // every frame's back buffer).
-    if (sameImage && presentedOnce && !window.mustRedraw && window.pacer.choice == FrameRateChoice::Display) {
+    if (sameImage && display.presentedOnce && !window.mustRedraw && window.pacer.choice == FrameRateChoice::Display) {
         window.samePictureAsShown = true;
         return;
     }
     window.mustRedraw = false;
-    presentedOnce = true;
+    display.presentedOnce = true;
     const glm::ivec2 size = MainFramebufferSize();
     glBlitNamedFramebuffer(finalImage->id, 0, 0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
                            GL_NEAREST);
@@ -197,6 +203,10 @@ void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
 
 void UploadFrameBlock(const std::vector<FrameBlockWindow>& windows)
 {
+    GameDisplay& display = CurrentDisplay();
+    const GLuint frameBlockBuffer = display.frameBlockBuffer;
+    int32_t& frameBlockByteSize = display.frameBlockByteSize;
+    std::vector<unsigned char>& frameBlockBytes = display.frameBlockBytes;
     if (!frameBlockBuffer)
         return;
     const int32_t count = static_cast<int32_t>(windows.size());
@@ -228,5 +238,5 @@ void UploadFrameBlock(const std::vector<FrameBlockWindow>& windows)
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
 }
 
-uint32_t FrameBlockBuffer() { return frameBlockBuffer; }
-int32_t FrameBlockByteSize() { return frameBlockByteSize; }
+uint32_t FrameBlockBuffer() { return CurrentDisplay().frameBlockBuffer; }
+int32_t FrameBlockByteSize() { return CurrentDisplay().frameBlockByteSize; }

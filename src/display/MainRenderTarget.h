@@ -9,8 +9,8 @@
 class MainWindow;
 class Texture;
 
-// The desktop screenshot on the GPU; null until MakeDesktopTexture.
-extern Texture* desktopTexture;
+// The desktop screenshot on the GPU (GameDisplay.h); null until MakeDesktopTexture.
+Texture* DesktopTexture();
 
 // Main window construction: its render target (framebuffer size, default
 // attachments) with the post-effect chain set up on it.

@@ -1,5 +1,8 @@
 #include "display/MainWindow.h"
 
+// Before the X11 headers, whose macros (None) would break its declarations.
+#include "display/GameDisplay.h"
+
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -21,23 +24,7 @@
 #include "display/MonitorChoice.h"
 #include "display/X11KeyTimes.h"
 
-DesktopScreenshot desktopScreenshot;
-
 namespace {
-
-std::unique_ptr<MainWindow> instance;
-MainWindowSettings settings;
-// Focus gains caused by our own unmap/map around a refocus capture are ignored
-// until this time, so a capture never triggers another capture.
-double ignoreFocusUntil = -1.0;
-
-// The monitor the game fills, picked once when the main window is made (the
-// pointer moves later), so the window and every capture agree on it.
-struct PickedMonitor {
-    GLFWmonitor* monitor = nullptr;
-    ScreenArea area;
-};
-std::optional<PickedMonitor> picked;
 
 std::optional<PointerPosition> PointerOnRoot()
 {
@@ -71,9 +58,10 @@ PickedMonitor PickMonitor(bool report)
         glfwGetMonitorWorkarea(monitors[i], &info.workArea.x, &info.workArea.y, &info.workArea.w, &info.workArea.h);
         infos.push_back(std::move(info));
     }
-    const MonitorChoice choice = ChooseMonitor(infos, settings.monitor, PointerOnRoot());
+    const std::string& wanted = CurrentDisplay().settings.monitor;
+    const MonitorChoice choice = ChooseMonitor(infos, wanted, PointerOnRoot());
     if (report && choice.nameNotFound)
-        Warning("The settings file's \"monitor\" names \"" + settings.monitor +
+        Warning("The settings file's \"monitor\" names \"" + wanted +
                 "\", which no monitor has; the game fills the one the pointer is on.");
     PickedMonitor result;
     if (choice.index < 0)
@@ -91,7 +79,9 @@ PickedMonitor PickMonitor(bool report)
 
 ScreenArea GameScreenArea()
 {
-    ScreenArea area = picked ? picked->area : PickMonitor(false).area;
+    const GameDisplay& display = CurrentDisplay();
+    const MainWindowSettings& settings = display.settings;
+    ScreenArea area = display.picked ? display.picked->area : PickMonitor(false).area;
     if (settings.width > 0 && settings.height > 0) {
         area.w = settings.width;
         area.h = settings.height;
@@ -99,12 +89,15 @@ ScreenArea GameScreenArea()
     return area;
 }
 
-MainWindowSettings& GetMainWindowSettings() { return settings; }
+MainWindowSettings& GetMainWindowSettings() { return CurrentDisplay().settings; }
+
+DesktopScreenshot& GetDesktopScreenshot() { return CurrentDisplay().desktopScreenshot; }
 
 void CaptureDesktop()
 {
     const ScreenArea area = GameScreenArea();
-    DesktopRead read = ReadDesktop(settings.desktop, area.x, area.y, area.w, area.h);
+    DesktopRead read = ReadDesktop(GetMainWindowSettings().desktop, area.x, area.y, area.w, area.h);
+    DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
     desktopScreenshot.width = read.width;
     desktopScreenshot.height = read.height;
     desktopScreenshot.pixels = std::move(read.pixels);
@@ -125,6 +118,9 @@ bool IsPlayersDesktop(DesktopSource source)
 // the player's desktop stays when this time none could be had.
 void RereadDesktop(GLFWwindow* window, bool keepPlayersDesktop)
 {
+    GameDisplay& gameDisplay = CurrentDisplay();
+    const MainWindowSettings& settings = gameDisplay.settings;
+    DesktopScreenshot& desktopScreenshot = gameDisplay.desktopScreenshot;
     const bool capturing = DesktopSourceOrder(settings.desktop, {}).front() != DesktopSource::Drawn;
     Display* display = glfwGetX11Display();
     const bool wasVisible = capturing && glfwGetWindowAttrib(window, GLFW_VISIBLE);
@@ -139,7 +135,7 @@ void RereadDesktop(GLFWwindow* window, bool keepPlayersDesktop)
     if (wasVisible) {
         glfwShowWindow(window);
         glfwSetWindowPos(window, area.x, area.y);
-        ignoreFocusUntil = CurrentBackend().GetTime() + 0.5;
+        gameDisplay.ignoreFocusUntil = CurrentBackend().GetTime() + 0.5;
     }
     if (keepPlayersDesktop && IsPlayersDesktop(desktopScreenshot.source) && !IsPlayersDesktop(read.source)
         && read.width == desktopScreenshot.width && read.height == desktopScreenshot.height) {
@@ -157,16 +153,18 @@ void RereadDesktop(GLFWwindow* window, bool keepPlayersDesktop)
 
 void SetDesktopChoice(DesktopChoice choice)
 {
-    settings.desktop = choice;
-    if (instance && instance->window)
-        RereadDesktop(instance->window, false);
+    GameDisplay& display = CurrentDisplay();
+    display.settings.desktop = choice;
+    if (display.mainWindow && display.mainWindow->window)
+        RereadDesktop(display.mainWindow->window, false);
     else
         CaptureDesktop();
 }
 
 MainWindow::MainWindow()
 {
-    picked = PickMonitor(true);
+    GameDisplay& display = CurrentDisplay();
+    const std::optional<PickedMonitor>& picked = display.picked = PickMonitor(true);
     CaptureDesktop();
 
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
@@ -176,7 +174,7 @@ MainWindow::MainWindow()
     glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
     glfwWindowHint(GLFW_DEPTH_BITS, 8);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
-    glfwWindowHint(GLFW_VISIBLE, settings.visible ? GLFW_TRUE : GLFW_FALSE);
+    glfwWindowHint(GLFW_VISIBLE, display.settings.visible ? GLFW_TRUE : GLFW_FALSE);
 
     const ScreenArea area = GameScreenArea();
     monitor = picked ? picked->monitor : nullptr;
@@ -244,18 +242,22 @@ MainWindow::~MainWindow()
 
 MainWindow& GetMainWindow()
 {
-    if (!instance)
-        instance = std::make_unique<MainWindow>();
-    return *instance;
+    GameDisplay& display = CurrentDisplay();
+    if (!display.mainWindow)
+        display.mainWindow = std::make_unique<MainWindow>();
+    return *display.mainWindow;
 }
 
-bool MainWindowExists() { return instance != nullptr; }
+bool MainWindowExists() { return CurrentDisplay().mainWindow != nullptr; }
 
 void CloseMainWindow()
 {
-    instance.reset();
+    GameDisplay& display = CurrentDisplay();
+    display.mainWindow.reset();
+    // Its chain's images went with it.
+    display.presentedImage = nullptr;
     // A window made after this picks its monitor again.
-    picked.reset();
+    display.picked.reset();
 }
 
 bool StartWindowLibrary()
@@ -285,7 +287,7 @@ void OnWindowFocus(GLFWwindow* window, int focused)
     NoteWindowFocus(focused != 0);
     if (!focused)
         return;
-    if (CurrentBackend().GetTime() < ignoreFocusUntil)
+    if (CurrentBackend().GetTime() < CurrentDisplay().ignoreFocusUntil)
         return;
     Log("Window Refocused, Screenshot Taken");
     RereadDesktop(window, true);

@@ -46,11 +46,11 @@ private:
     std::unique_ptr<X11KeyTimes> keyTimes;
 };
 
-// The single main window, constructed on first use.
+// The display's main window (GameDisplay.h), made on first use.
 MainWindow& GetMainWindow();
 bool MainWindowExists();
 // Quit: the main window's effects and targets go now, while the log is still
-// open (their destructors log), not among the static destructors after it.
+// open (their destructors log), not with the engine after it.
 void CloseMainWindow();
 
 // Desktop screenshot: capture size and bottom-up RGBA pixels with alpha 1.
@@ -60,7 +60,8 @@ struct DesktopScreenshot {
     std::vector<uint8_t> pixels;
     DesktopSource source = DesktopSource::Placeholder;
 };
-extern DesktopScreenshot desktopScreenshot;
+// The current display's screenshot (GameDisplay.h).
+DesktopScreenshot& GetDesktopScreenshot();
 
 // The part of the X screen the game fills and captures, in X screen
 // coordinates: the work area of the monitor picked when the main window was
@@ -91,7 +92,8 @@ void OnWindowFocus(GLFWwindow* window, int focused);
 void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int length,
                       const char* message, const void* userData);
 
-// Settings tests use before the window exists: a hidden window and a fixed size.
+// Settings tests use before the window exists: a hidden window and a fixed
+// size. Kept with the display (GameDisplay.h).
 struct MainWindowSettings {
     bool visible = true;
     int width = 0;  // 0: the work area's size

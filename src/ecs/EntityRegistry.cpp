@@ -11,6 +11,8 @@ Entity* FindEntityById(uint32_t id)
     return CurrentScene().entityRegistry[id];
 }
 
+uint32_t ReferenceIdOf(const Entity* entity) { return entity ? entity->ReferenceID : 0u; }
+
 void ReportMissingReference(std::string_view key, uint32_t id)
 {
     const Entity* reader = EntityBeingRead();
@@ -21,7 +23,7 @@ void ReportMissingReference(std::string_view key, uint32_t id)
 bool ReadEntityRef(const nlohmann::json& object, std::string_view key, Entity*& destination)
 {
     uint32_t id = 0;
-    if (!ReadUint(object, key, id))
+    if (!ReadUint(object, key, id) || id == 0)
         return false;
     auto it = CurrentScene().entityRegistry.find(id);
     if (it == CurrentScene().entityRegistry.end() || !it->second) {

@@ -24,6 +24,10 @@ Entity* FindEntityById(uint32_t id);
 // has the ID, sets `destination` to its entity. Otherwise `destination` keeps
 // its value. Returns whether `destination` was set. An ID that names no entity
 // is reported with one warning naming the key (and the entity being read).
+// ID 0 is no entity (what writers write for none, and the ID of entities
+// made by code): `destination` keeps its value, without a warning.
 bool ReadEntityRef(const nlohmann::json& object, std::string_view key, Entity*& destination);
 // The warning of ReadEntityRef, for readers that look an ID up themselves.
 void ReportMissingReference(std::string_view key, uint32_t id);
+// The ID a writer writes for a reference: the entity's, 0 for none.
+uint32_t ReferenceIdOf(const Entity* entity);

@@ -2,12 +2,25 @@
 
 #include <cmath>
 
+#include "base/Context.h"
+#include "ecs/Scene.h"
+
 using nlohmann::json;
 
 namespace {
 
+void Trace(const json& object, std::string_view key)
+{
+    if (!HasContext() || !Ctx().scene)
+        return;
+    JsonKeyTrace* trace = Ctx().scene->keyTrace;
+    if (trace && trace->object == &object)
+        trace->keys.emplace(key);
+}
+
 const json* Find(const json& object, std::string_view key)
 {
+    Trace(object, key);
     if (!object.is_object())
         return nullptr;
     auto it = object.find(key);
@@ -56,6 +69,10 @@ uint32_t JsonToUint(const json& value)
 int32_t JsonToInt(const json& value) { return static_cast<int32_t>(JsonToUint(value)); }
 
 float JsonToFloat(const json& value) { return value.get<float>(); }
+
+json VecJson(glm::vec2 value) { return {{"x", value.x}, {"y", value.y}}; }
+json VecJson(glm::vec3 value) { return {{"x", value.x}, {"y", value.y}, {"z", value.z}}; }
+json VecJson(glm::vec4 value) { return {{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}}; }
 
 bool HasKey(const json& object, std::string_view key) { return Find(object, key) != nullptr; }
 

@@ -4,6 +4,7 @@
 // boolean, but is null" and the like), which the scene loader reports.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,17 @@ bool ReadFloat(const nlohmann::json& object, std::string_view key, float& destin
 bool ReadVec2(const nlohmann::json& object, std::string_view key, glm::vec2& destination);
 bool ReadVec3(const nlohmann::json& object, std::string_view key, glm::vec3& destination);
 bool ReadVec4(const nlohmann::json& object, std::string_view key, glm::vec4& destination);
+
+// What the writers write for the readers above: {"x", "y"(, "z", "w")}.
+nlohmann::json VecJson(glm::vec2 value);
+nlohmann::json VecJson(glm::vec3 value);
+nlohmann::json VecJson(glm::vec4 value);
+
+// The top-level keys the readers looked up in one object, found or not: the
+// check that every component's writer writes exactly what its reader reads
+// compares them with a writer's output. Current while the scene's keyTrace
+// points at it; lookups in other objects (a vector's "x") are not counted.
+struct JsonKeyTrace {
+    const nlohmann::json* object = nullptr;
+    std::set<std::string, std::less<>> keys;
+};

@@ -19,6 +19,7 @@ class TilemapColliderComponent;
 class IRenderableComponent;
 class CameraComponent;
 class ICameraTarget;
+struct JsonKeyTrace;
 
 inline constexpr const char* kSceneFile = "Assets/PrototypeScene.json";
 
@@ -49,6 +50,8 @@ struct Scene {
     std::vector<IRenderableComponent*> transparentOrder;
     // Who follows each camera (render/CameraFollowers.h).
     std::unordered_map<const CameraComponent*, std::vector<ICameraTarget*>> cameraFollowers;
+    // The keys the readers look up are recorded here while a check sets it (ecs/JsonReaders.h).
+    JsonKeyTrace* keyTrace = nullptr;
 };
 
 // The current engine's scene.

@@ -18,6 +18,7 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
+#include "windows/WindowsState.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ BatteryComponent::~BatteryComponent()
     UnregisterBatteryHandle(this);
     if (index > 0 && !FindBatteryHandle(index))
         SetInventoryPlace(index - 1, false);
-    if (dragging)
-        windowInputEnabled = true;
+    if (WindowsState* windows = WindowsIfAny(); windows && dragging)
+        windows->windowInputEnabled = true;
 }
 
 void BatteryComponent::Start()
@@ -85,7 +86,7 @@ void BatteryComponent::Start()
 void BatteryComponent::CancelDrag()
 {
     if (dragging)
-        windowInputEnabled = true;
+        Windows().windowInputEnabled = true;
     dragging = false;
     offsetTaken = false;
     overSlot = false;
@@ -95,7 +96,7 @@ void BatteryComponent::CancelDrag()
 void BatteryComponent::Update()
 {
     if (!AnyInventoryPlaceTaken())
-        windowInputEnabled = true;
+        Windows().windowInputEnabled = true;
     if (!inInventory) {
         // Loaded by R or emptied by a reset while in the hand.
         if (dragging)
@@ -138,7 +139,7 @@ void BatteryComponent::Update()
     }
     dragging = false;
     offsetTaken = false;
-    windowInputEnabled = true;
+    Windows().windowInputEnabled = true;
     ShowBatterySprite(screenSprite, false);
 }
 
@@ -158,7 +159,7 @@ void BatteryComponent::OnTriggerCursorOver(Collider* collider)
     if (!hit || !hit->window || hit->window->name != kInventoryWindow || GetMouseButtonState() != MOUSE_PRESSED)
         return;
     dragging = true;
-    windowInputEnabled = false;
+    Windows().windowInputEnabled = false;
     if (!offsetTaken) {
         const glm::vec3 p = entity->transform.WorldPosition();
         dragOffset = glm::vec2(p.x, p.y) - CursorPixels();

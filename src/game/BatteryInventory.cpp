@@ -12,7 +12,7 @@
 #include "game/GameSlots.h"
 #include "game/BatteryWorldSpaceComponent.h"
 #include "physics/Input.h"
-#include "windows/WindowInput.h"
+#include "windows/WindowsState.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ void ResetBatteryInventory()
         ShowBatterySprite(handle->picture, false);
         ShowBatterySprite(handle->screenSprite, false);
     }
-    windowInputEnabled = true;
+    Windows().windowInputEnabled = true;
     CheckHandleNames();
     FindBatterySlot();
 }

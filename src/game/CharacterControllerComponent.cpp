@@ -28,7 +28,6 @@
 #include "physics/SquareColliderComponent.h"
 #include "physics/WallProbe.h"
 #include "render/AnimationComponent.h"
-#include "render/ResourceCache.h"
 #include "render/Sprite.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/GameWindow.h"
@@ -61,7 +60,7 @@ glm::vec2 DirectionAt(double time)
 SoundResource* LoadSound(const char* name)
 {
     SoundResource* sound = nullptr;
-    if (!GetResource(name, sound))
+    if (!GetSound(name, sound))
         return nullptr;
     return sound;
 }
@@ -359,8 +358,6 @@ void CharacterControllerComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "CharacterControllerComponent";
     out["moveSpeed"] = moveSpeed;
-    out["RedEMF"] = redEmf;
-    out["YellowEMF"] = yellowEmf;
     out["enabled"] = enabled;
 }
 

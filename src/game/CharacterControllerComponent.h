@@ -36,8 +36,6 @@ public:
     // Written here only: a ghost's touch adds one, ResetHits clears it.
     int32_t hitCount = 0;
     float moveSpeed = 5.0f; // world units per second
-    float redEmf = 0.0f;
-    float yellowEmf = 0.0f;
 
     ~CharacterControllerComponent() override;
 

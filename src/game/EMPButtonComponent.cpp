@@ -9,7 +9,6 @@
 #include "game/GameSlots.h"
 #include "game/Zapper.h"
 #include "physics/ButtonComponent.h"
-#include "render/ResourceCache.h"
 
 EMPButtonComponent* ActiveEmpButton() { return Game().empButton; }
 
@@ -39,13 +38,16 @@ void EMPButtonComponent::WireButton()
     wired = true;
     button->onClick = FireZapper;
     SoundResource* sound = nullptr;
-    if (GetResource("Hit_04", sound) && sound)
+    if (GetSound("Hit_04", sound) && sound)
         button->clickSound = sound;
 }
 
-void EMPButtonComponent::to_json(nlohmann::json&) const
+void EMPButtonComponent::to_json(nlohmann::json& out) const
 {
-    Error("EMPButtonComponent.to_json has not been implemented");
+    out["componentName"] = "EMPButtonComponent";
+    out["enabled"] = enabled;
+    out["empActiveLightReferenceID"] = ReferenceIdOf(empActiveLight);
+    out["empActiveSpriteReferenceID"] = ReferenceIdOf(empActiveSprite);
 }
 
 void EMPButtonComponent::from_json(const nlohmann::json& in)

@@ -18,6 +18,10 @@ void ReadReference(const nlohmann::json& in, const char* key, uint32_t& id, Enti
 void LoseWindowComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "LoseWindowComponent";
+    out["loseCamera_ID"] = loseCameraId;
+    out["restart_ID"] = restartId;
+    out["quit_ID"] = quitId;
+    out["menu_ID"] = menuId;
     out["enabled"] = enabled;
 }
 

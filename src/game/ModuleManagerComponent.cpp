@@ -91,7 +91,9 @@ void ModuleManagerComponent::Reset()
 
 void ModuleManagerComponent::to_json(nlohmann::json& out) const
 {
-    Error(std::string(ClassName()) + ".to_json has not been implemented");
+    out["componentName"] = ClassName();
+    out["enabled"] = enabled;
+    out["playerSpawnPositionReferenceID"] = ReferenceIdOf(playerSpawnPosition);
 }
 
 void ModuleManagerComponent::from_json(const nlohmann::json& in)

@@ -7,7 +7,6 @@
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
-#include "render/ResourceCache.h"
 #include "game/PlayerView.h"
 
 void NextLevelColliderComponent::OnTrigger(Collider* other)
@@ -23,7 +22,7 @@ void NextLevelColliderComponent::OnTrigger(Collider* other)
     GlideGameWindowToPlayer(player);
     if (AudioComponent* voice = GetComponent<AudioComponent>(entity)) {
         SoundResource* sound = nullptr;
-        if (GetResource(audioClip, sound) && sound) {
+        if (GetSound(audioClip, sound) && sound) {
             voice->sound = sound;
             voice->Play();
         }
@@ -32,7 +31,13 @@ void NextLevelColliderComponent::OnTrigger(Collider* other)
 
 void NextLevelColliderComponent::to_json(nlohmann::json& out) const
 {
-    Error("NextLevelColliderComponent.to_json has not been implemented");
+    out["componentName"] = "NextLevelColliderComponent";
+    out["enabled"] = enabled;
+    out["moduleName"] = moduleName;
+    out["newPlayerPosition"] = VecJson(newPlayerPosition);
+    out["newGridPosition"] = VecJson(newGridPosition);
+    out["audioClip"] = audioClip;
+    out["isWin"] = isWin;
 }
 
 void NextLevelColliderComponent::from_json(const nlohmann::json& in)

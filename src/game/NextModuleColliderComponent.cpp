@@ -25,7 +25,11 @@ void NextModuleColliderComponent::OnTrigger(Collider* other)
 
 void NextModuleColliderComponent::to_json(nlohmann::json& out) const
 {
-    Error("NextModuleColliderComponent.to_json has not been implemented");
+    out["componentName"] = "NextModuleColliderComponent";
+    out["enabled"] = enabled;
+    out["currentModuleName"] = currentModuleName;
+    out["nextModuleName"] = nextModuleName;
+    out["audioClip"] = audioClip;
 }
 
 void NextModuleColliderComponent::from_json(const nlohmann::json& in)

@@ -88,3 +88,13 @@ void PopUpColliderComponent::from_json(const nlohmann::json& in)
     if (ReadEntityRef(in, "windowReferenceID", windowEntity))
         window = windowEntity ? GetComponent<WindowComponent>(windowEntity) : nullptr;
 }
+
+void PopUpColliderComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "PopUpColliderComponent";
+    out["enabled"] = enabled;
+    out["timeType"] = timeType;
+    out["triggerType"] = triggerType;
+    out["delayInTime"] = delayInTime;
+    out["windowReferenceID"] = ReferenceIdOf(window ? window->entity : nullptr);
+}

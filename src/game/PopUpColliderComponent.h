@@ -34,6 +34,7 @@ public:
     void Update() override;
     void Reset() override;
     void OnTrigger(Collider* other) override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 
 private:

@@ -8,7 +8,6 @@
 #include "ecs/JsonReaders.h"
 #include "game/Player.h"
 #include "physics/Collider.h"
-#include "render/ResourceCache.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
@@ -31,7 +30,7 @@ void ToolPickupComponent::OnTrigger(Collider* other)
     entity->SetActive(false);
     if (AudioComponent* voice = GetComponent<AudioComponent>(player)) {
         SoundResource* jingle = nullptr;
-        if (GetResource("ToolPickupSFX", jingle) && jingle) {
+        if (GetSound("ToolPickupSFX", jingle) && jingle) {
             voice->sound = jingle;
             voice->Play();
         }

@@ -8,7 +8,6 @@
 #include "game/BatterySlot.h"
 #include "game/GhostComponent.h"
 #include "game/ToolsComponent.h"
-#include "render/ResourceCache.h"
 #include "windows/EmpWave.h"
 
 void FireZapper()
@@ -28,7 +27,7 @@ void FireZapper()
         return;
     if (AudioComponent* voice = GetComponent<AudioComponent>(tools->entity)) {
         SoundResource* laser = nullptr;
-        if (GetResource("LaserShot_04", laser) && laser) {
+        if (GetSound("LaserShot_04", laser) && laser) {
             voice->sound = laser;
             voice->Play();
         }

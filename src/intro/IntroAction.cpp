@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "base/Context.h"
+#include "intro/IntroState.h"
 #include "render/text/FontLibrary.h"
 #include "render/text/TextObject.h"
 
-namespace {
+IntroState& IntroLayer() { return *Ctx().intro; }
 
-IntroFontLoader fontLoader = nullptr;
+Font* LoadIntroFont(const std::string& fileName)
+{
+    const IntroFontLoader loader = IntroLayer().fontLoader;
+    return loader ? loader(fileName) : GetFont(fileName);
+}
 
-} // namespace
-
-Font* LoadIntroFont(const std::string& fileName) { return fontLoader ? fontLoader(fileName) : GetFont(fileName); }
-
-void SetIntroFontLoader(IntroFontLoader loader) { fontLoader = loader; }
+void SetIntroFontLoader(IntroFontLoader loader) { IntroLayer().fontLoader = loader; }
 
 TextAction::TextAction(float duration, std::vector<TextSpan> spans_, const std::string& fontFile)
     : IntroAction(duration), spans(std::move(spans_)), font(LoadIntroFont(fontFile))

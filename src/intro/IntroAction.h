@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "intro/IntroState.h"
+
 class TextObject;
 struct Font;
 
@@ -86,8 +88,7 @@ std::unique_ptr<IntroAction> MakeLambdaAction(float duration, LambdaAction::Hook
                                               LambdaAction::UpdateHook onUpdate);
 
 // Where text steps get their font. GetFont unless a test installed another
-// loader (null restores GetFont), so the script's logic can run without
-// processing a font atlas.
-using IntroFontLoader = Font* (*)(const std::string& fileName);
+// loader in its engine (null restores GetFont), so the script's logic can run
+// without processing a font atlas.
 void SetIntroFontLoader(IntroFontLoader loader);
 Font* LoadIntroFont(const std::string& fileName);

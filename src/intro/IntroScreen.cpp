@@ -68,9 +68,9 @@ void IntroScreen::SetUp()
     font = LoadIntroFont(kIntroFont);
 
     // 3
-    transformBlock.model = glm::mat4(1.0f);
-    transformBlock.view = glm::mat4(1.0f);
-    transformBlock.projection = glm::ortho(-1.0f / r, 1.0f / r, -1.0f, 1.0f, -100.0f, 100.0f);
+    Transforms().model = glm::mat4(1.0f);
+    Transforms().view = glm::mat4(1.0f);
+    Transforms().projection = glm::ortho(-1.0f / r, 1.0f / r, -1.0f, 1.0f, -100.0f, 100.0f);
     UploadTransforms();
 
     // 4
@@ -209,7 +209,7 @@ DrawSignature IntroScreen::ConsoleLayerSignature(float atScroll) const
     DrawSignature signature;
     signature.Add(atScroll);
     signature.Add(r);
-    signature.Add(desktopTexture);
+    signature.Add(DesktopTexture());
     signature.Add(TextureContentChanges());
     signature.AddMaterial(*backgroundMaterial);
     signature.Add(quad.get());
@@ -244,12 +244,9 @@ void DrawConsole(ConsoleLines& lines, float left, float& scroll)
 
 void RunIntroScreen()
 {
-    // Kept for the rest of the run, like the other start-up objects; only the
-    // console goes when the screen ends.
-    static IntroScreen* screen = new IntroScreen();
-    screen->SetUp();
-    while (screen->Running())
-        screen->RunFrame();
-    screen->console.clear();
-    screen->console.shrink_to_fit();
+    // Gone when the screen ends, while its GL context is still there.
+    IntroScreen screen;
+    screen.SetUp();
+    while (screen.Running())
+        screen.RunFrame();
 }

@@ -19,3 +19,13 @@ void CreditManagerComponent::from_json(const nlohmann::json& in)
     ReadEntityRef(in, "creditsPeopleID", peoplePage);
     ReadEntityRef(in, "creditsCopyrightID", copyrightPage);
 }
+
+void CreditManagerComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "CreditMenuComponent";
+    out["enabled"] = enabled;
+    out["creditsPeopleNextButtonID"] = ReferenceIdOf(peopleNextButton);
+    out["creditsCopyrightNextButtonID"] = ReferenceIdOf(copyrightNextButton);
+    out["creditsPeopleID"] = ReferenceIdOf(peoplePage);
+    out["creditsCopyrightID"] = ReferenceIdOf(copyrightPage);
+}

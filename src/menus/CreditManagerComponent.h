@@ -17,5 +17,6 @@ public:
     Entity* copyrightPage = nullptr;       // "creditsCopyrightID"
 
     void Update() override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 };

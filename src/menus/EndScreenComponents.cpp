@@ -33,3 +33,11 @@ EndScreenAction LoseScreenComponent::RestartAction() const { return RetryModule;
 
 const char* WinScreenComponent::WindowName() const { return kWinScreenWindow; }
 EndScreenAction WinScreenComponent::RestartAction() const { return RestartFromModule1; }
+
+void EndScreenComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = SceneName();
+    out["enabled"] = enabled;
+    out["restartButtonID"] = ReferenceIdOf(restartButton);
+    out["quitButtonID"] = ReferenceIdOf(quitButton);
+}

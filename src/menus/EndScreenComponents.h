@@ -17,9 +17,12 @@ public:
     bool quitWired = false;
 
     void Update() override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 
     virtual const char* WindowName() const = 0;
+    // Its name in the component table.
+    virtual const char* SceneName() const = 0;
 
 protected:
     virtual EndScreenAction RestartAction() const = 0;
@@ -29,6 +32,7 @@ protected:
 class LoseScreenComponent final : public EndScreenComponent {
 public:
     const char* WindowName() const override;
+    const char* SceneName() const override { return "LoseScreenComponent"; }
 
 protected:
     EndScreenAction RestartAction() const override;
@@ -38,6 +42,7 @@ protected:
 class WinScreenComponent final : public EndScreenComponent {
 public:
     const char* WindowName() const override;
+    const char* SceneName() const override { return "WinScreenComponent"; }
 
 protected:
     EndScreenAction RestartAction() const override;

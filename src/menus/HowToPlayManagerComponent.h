@@ -6,5 +6,6 @@
 
 class HowToPlayManagerComponent : public Component {
 public:
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 };

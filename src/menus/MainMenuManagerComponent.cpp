@@ -21,3 +21,13 @@ void MainMenuManagerComponent::from_json(const nlohmann::json& in)
     ReadEntityRef(in, "creditsButtonID", creditsButton);
     ReadEntityRef(in, "quitButtonID", quitButton);
 }
+
+void MainMenuManagerComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "MainMenuManagerComponent";
+    out["enabled"] = enabled;
+    out["startButtonID"] = ReferenceIdOf(startButton);
+    out["optionsButtonID"] = ReferenceIdOf(optionsButton);
+    out["creditsButtonID"] = ReferenceIdOf(creditsButton);
+    out["quitButtonID"] = ReferenceIdOf(quitButton);
+}

@@ -16,5 +16,6 @@ public:
     bool quitWired = false;
 
     void Update() override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 };

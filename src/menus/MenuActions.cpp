@@ -18,18 +18,16 @@ namespace {
 
 void SetGroupsPaused(bool value)
 {
-    if (sfxGroup)
-        sfxGroup->SetPaused(value);
-    if (musicGroup)
-        musicGroup->SetPaused(value);
+    for (ChannelGroup* group : {Audio().sfxGroup, Audio().musicGroup})
+        if (group)
+            group->SetPaused(value);
 }
 
 void SetGroupsMuted(bool value)
 {
-    if (sfxGroup)
-        sfxGroup->SetMute(value);
-    if (musicGroup)
-        musicGroup->SetMute(value);
+    for (ChannelGroup* group : {Audio().sfxGroup, Audio().musicGroup})
+        if (group)
+            group->SetMute(value);
 }
 
 

@@ -9,6 +9,7 @@
 
 #include "ecs/EntitySearch.h"
 #include "menus/MenuActions.h"
+#include "menus/MenuState.h"
 #include "physics/ButtonComponent.h"
 #include "physics/Input.h"
 #include "windows/GameWindow.h"
@@ -20,11 +21,6 @@ namespace {
 const char* const kMenuWindows[] = {kMainMenuWindow,        kPauseMenuWindow,  kOptionMenuWindow,
                                     kCreditsMenuWindow,     kQuitConfirmMenuWindow, kWinScreenWindow,
                                     kLoseScreenWindow};
-
-// Only a name and a place are kept from frame to frame, never a pointer: a
-// scene reload may replace every window and button.
-std::string highlightedWindow;
-int highlighted = -1;
 
 bool Pressed(int key) { return GetKeyState(key) == KEY_PRESSED; }
 
@@ -80,6 +76,8 @@ void Unhighlight(const std::vector<ButtonComponent*>& buttons)
 
 void NavigateMenus()
 {
+    std::string& highlightedWindow = Menus().highlightedWindow;
+    int& highlighted = Menus().highlighted;
     GameWindow* menu = FrontMenu();
     if (!menu) {
         highlightedWindow.clear();

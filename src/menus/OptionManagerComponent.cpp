@@ -25,3 +25,15 @@ void OptionManagerComponent::from_json(const nlohmann::json& in)
     ReadEntityRef(in, "vsyncOnButtonID", vsyncOnButton);
     ReadEntityRef(in, "vsyncOffButtonID", vsyncOffButton);
 }
+
+void OptionManagerComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "OptionMenuComponent";
+    out["enabled"] = enabled;
+    out["onButtonID"] = ReferenceIdOf(onButton);
+    out["offButtonID"] = ReferenceIdOf(offButton);
+    out["myDesktopButtonID"] = ReferenceIdOf(myDesktopButton);
+    out["drawnDesktopButtonID"] = ReferenceIdOf(drawnDesktopButton);
+    out["vsyncOnButtonID"] = ReferenceIdOf(vsyncOnButton);
+    out["vsyncOffButtonID"] = ReferenceIdOf(vsyncOffButton);
+}

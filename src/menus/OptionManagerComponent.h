@@ -21,5 +21,6 @@ public:
     bool vsyncOffWired = false;
 
     void Update() override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 };

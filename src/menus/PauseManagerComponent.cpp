@@ -25,3 +25,15 @@ void PauseManagerComponent::from_json(const nlohmann::json& in)
     ReadEntityRef(in, "quitButtonID", quitButton);
     ReadEntityRef(in, "mainMenuButtonID", mainMenuButton);
 }
+
+void PauseManagerComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "PauseManagerComponent";
+    out["enabled"] = enabled;
+    out["resumeButtonID"] = ReferenceIdOf(resumeButton);
+    out["optionsButtonID"] = ReferenceIdOf(optionsButton);
+    out["howToPlayButtonID"] = ReferenceIdOf(howToPlayButton);
+    out["creditsButtonID"] = ReferenceIdOf(creditsButton);
+    out["quitButtonID"] = ReferenceIdOf(quitButton);
+    out["mainMenuButtonID"] = ReferenceIdOf(mainMenuButton);
+}

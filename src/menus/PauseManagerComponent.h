@@ -20,5 +20,6 @@ public:
     bool mainMenuWired = false;
 
     void Update() override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 };

@@ -1,40 +1,34 @@
 #include "menus/PlayerSettings.h"
 
-#include <optional>
-
 #include "base/Log.h"
 #include "base/Settings.h"
 #include "menus/MenuActions.h"
-
-namespace {
-
-std::optional<std::string> settingsPath;
-Settings current;
-
-} // namespace
+#include "menus/MenuState.h"
 
 void UseSettingsFile(const std::string& path) { UseSettings(path, LoadSettingsFile(path)); }
 
 void UseSettings(const std::string& path, const Settings& settings)
 {
-    settingsPath.reset(); // applying the file's choice is not a new choice
-    current = settings;
-    Log(std::string("Sound ") + (current.soundOn ? "on" : "off") + " as the settings say.");
-    if (current.soundOn)
+    MenuState& menus = Menus();
+    menus.settingsPath.reset(); // applying the file's choice is not a new choice
+    menus.current = settings;
+    Log(std::string("Sound ") + (menus.current.soundOn ? "on" : "off") + " as the settings say.");
+    if (menus.current.soundOn)
         SoundOn();
     else
         SoundOff();
-    settingsPath = path;
+    menus.settingsPath = path;
 }
 
-void StopUsingSettingsFile() { settingsPath.reset(); }
+void StopUsingSettingsFile() { Menus().settingsPath.reset(); }
 
 void RememberSoundOn(bool on)
 {
-    if (!settingsPath || current.soundOn == on)
+    MenuState& menus = Menus();
+    if (!menus.settingsPath || menus.current.soundOn == on)
         return;
-    current.soundOn = on;
-    SaveSettingsFile(*settingsPath, current);
+    menus.current.soundOn = on;
+    SaveSettingsFile(*menus.settingsPath, menus.current);
 }
 
 namespace {
@@ -43,11 +37,12 @@ namespace {
 template <typename T>
 void Remember(T Settings::*member, T value)
 {
-    if (current.*member == value)
+    MenuState& menus = Menus();
+    if (menus.current.*member == value)
         return;
-    current.*member = value;
-    if (settingsPath)
-        SaveSettingsFile(*settingsPath, current);
+    menus.current.*member = value;
+    if (menus.settingsPath)
+        SaveSettingsFile(*menus.settingsPath, menus.current);
 }
 
 } // namespace
@@ -56,4 +51,4 @@ void RememberDesktop(DesktopChoice choice) { Remember(&Settings::desktop, choice
 
 void RememberFrameRate(FrameRateChoice choice) { Remember(&Settings::frameRate, choice); }
 
-const Settings& CurrentSettings() { return current; }
+const Settings& CurrentSettings() { return Menus().current; }

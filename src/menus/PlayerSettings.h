@@ -1,6 +1,6 @@
 // The options menu's choices, kept in the settings file so the next run
-// starts the way the player left it. The one owner of the settings read at
-// start-up once the game is running.
+// starts the way the player left it. The settings read at start-up live in
+// the engine's menu state (menus/MenuState.h) once the game is running.
 #pragma once
 #include <string>
 

@@ -18,3 +18,11 @@ void QuitConfirmManagerComponent::from_json(const nlohmann::json& in)
     ReadEntityRef(in, "yesButtonID", yesButton);
     ReadEntityRef(in, "noButtonID", noButton);
 }
+
+void QuitConfirmManagerComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "QuitConfirmComponent";
+    out["enabled"] = enabled;
+    out["yesButtonID"] = ReferenceIdOf(yesButton);
+    out["noButtonID"] = ReferenceIdOf(noButton);
+}

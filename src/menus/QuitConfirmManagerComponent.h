@@ -12,5 +12,6 @@ public:
     bool noWired = false;
 
     void Update() override;
+    void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 };

@@ -8,7 +8,6 @@
 #include "ecs/JsonReaders.h"
 #include "physics/Input.h"
 #include "render/Material.h"
-#include "render/ResourceCache.h"
 #include "render/Sprite.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace {
 SoundResource* LoadButtonSound(const char* name)
 {
     SoundResource* sound = nullptr;
-    if (!GetResource(name, sound) || !sound)
+    if (!GetSound(name, sound) || !sound)
         Error(std::string("Could not load sound: ") + name);
     return sound;
 }

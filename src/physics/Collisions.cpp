@@ -5,46 +5,33 @@
 #include "ecs/Transform.h"
 #include "physics/Collider.h"
 #include "physics/ColliderGrid.h"
+#include "physics/PhysicsState.h"
 #include "physics/TilemapColliderComponent.h"
+
+void PassGrid::Build()
+{
+    grid.Build(ColliderList());
+    Stamp();
+}
+
+void PassGrid::Stamp()
+{
+    transformCount = TransformChangeCount();
+    listVersion = ColliderListVersion();
+}
+
+void PassGrid::Refresh()
+{
+    if (transformCount != TransformChangeCount() || listVersion != ColliderListVersion())
+        Build();
+}
 
 namespace {
 
 bool Usable(const Collider* collider) { return collider->IsEnabled() && collider->GetEntity()->IsActive(); }
 
-bool useBroadphase = true;
+PassGrid& Grid() { return Physics().grid; }
 
-// The grid of the pass under way and what it was built from: a move or a
-// collider list change it was not told of (a callback teleporting an entity,
-// a component destroyed) makes it build again before the next query.
-struct PassGrid {
-    ColliderGrid grid;
-    uint64_t transformCount = 0;
-    uint64_t listVersion = 0;
-
-    void Build()
-    {
-        grid.Build(ColliderList());
-        Stamp();
-    }
-    void Stamp()
-    {
-        transformCount = TransformChangeCount();
-        listVersion = ColliderListVersion();
-    }
-    void Refresh()
-    {
-        if (transformCount != TransformChangeCount() || listVersion != ColliderListVersion())
-            Build();
-    }
-};
-
-PassGrid& Grid()
-{
-    static PassGrid grid;
-    return grid;
-}
-
-// Pushes the bodies of one colliding pair apart and tells both entities.
 // True when the grid changed under the pass (cells of moved boxes, or built
 // again): the first box's remaining candidates must be asked for again.
 bool ResolvePair(Collider* a, IPhysicsBody* bodyA, Collider* b, const CollisionResult& r, PassGrid* grid)
@@ -134,7 +121,7 @@ void ResolveBodiesOnGrid()
     std::vector<Collider*>& colliders = ColliderList();
     PassGrid& grid = Grid();
     grid.Build();
-    static std::vector<uint32_t> candidates;
+    std::vector<uint32_t>& candidates = Physics().bodyCandidates;
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider* a = colliders[i];
         IPhysicsBody* bodyA = nullptr;
@@ -188,7 +175,7 @@ void ReportTriggersOnGrid()
     // told of moved since.
     PassGrid& grid = Grid();
     grid.Refresh();
-    static std::vector<uint32_t> candidates;
+    std::vector<uint32_t>& candidates = Physics().triggerCandidates;
     for (size_t i = 0; i < colliders.size(); ++i) {
         Collider* a = colliders[i];
         if (!Usable(a))
@@ -245,7 +232,7 @@ void NotifyCollision(Entity* entity, const CollisionResult& contact)
 void UpdateCollisions()
 {
     ResolveTileMaps();
-    if (useBroadphase) {
+    if (Physics().useBroadphase) {
         ResolveBodiesOnGrid();
         ReportTriggersOnGrid();
     } else {
@@ -254,4 +241,4 @@ void UpdateCollisions()
     }
 }
 
-void SetCollisionBroadphase(bool on) { useBroadphase = on; }
+void SetCollisionBroadphase(bool on) { Physics().useBroadphase = on; }

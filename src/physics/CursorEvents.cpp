@@ -11,16 +11,14 @@
 #include "physics/Collider.h"
 #include "physics/Input.h"
 #include "physics/PhysicsEvents.h"
+#include "physics/PhysicsState.h"
 
 namespace {
-
-CursorHit cursorHit;
-glm::vec2 previousPixelCursor{0.0f};
 
 void FindCursorHit()
 {
     const auto& findCursorHit = Ctx().physicsEvents->findCursorHit;
-    cursorHit = findCursorHit ? findCursorHit(GetCursorPosition()) : CursorHit{};
+    Physics().cursorHit = findCursorHit ? findCursorHit(GetCursorPosition()) : CursorHit{};
 }
 
 glm::vec2 PixelCursor()
@@ -33,7 +31,7 @@ glm::vec2 PixelCursor()
 
 bool WorldCursorInside(const Collider* collider)
 {
-    return cursorHit.window && collider->ContainsPointStrict(cursorHit.world);
+    return Physics().cursorHit.window && collider->ContainsPointStrict(Physics().cursorHit.world);
 }
 
 using CursorHook = void (Component::*)(Collider*);
@@ -48,15 +46,15 @@ void CallOnEntity(Entity* entity, CursorHook hook, Collider* collider)
 
 } // namespace
 
-const CursorHit& CurrentCursorHit() { return cursorHit; }
+const CursorHit& CurrentCursorHit() { return Physics().cursorHit; }
 
 void ResetCursorHit()
 {
-    cursorHit = CursorHit{};
-    previousPixelCursor = glm::vec2(0.0f);
+    Physics().cursorHit = CursorHit{};
+    Physics().previousPixelCursor = glm::vec2(0.0f);
 }
 
-glm::vec2 PreviousPixelCursor() { return previousPixelCursor; }
+glm::vec2 PreviousPixelCursor() { return Physics().previousPixelCursor; }
 
 void UpdateCursorOverExit()
 {
@@ -68,7 +66,7 @@ void UpdateCursorOverExit()
         Entity* entity = collider->GetEntity();
         const int state = collider->cursorState;
         const bool hit = entity->IsWorldSpace ? WorldCursorInside(collider)
-                                              : collider->IntersectsSegment(pixel, previousPixelCursor);
+                                              : collider->IntersectsSegment(pixel, Physics().previousPixelCursor);
         if (state == CURSOR_JUST_EXITED) {
             collider->cursorState = CURSOR_OUTSIDE;
         } else if (hit) {
@@ -110,5 +108,5 @@ void UpdateCursorEnter()
             CallOnEntity(entity, &Component::OnCollisionCursorEnter, collider);
         }
     }
-    previousPixelCursor = PixelCursor();
+    Physics().previousPixelCursor = PixelCursor();
 }

@@ -26,6 +26,7 @@ void PhysicsComponent::OnAdd() { MutablePhysicsList().push_back(this); }
 void PhysicsComponent::to_json(nlohmann::json& out) const
 {
     out["componentName"] = "PhysicsComponent";
+    out["enabled"] = enabled;
     out["isKinematic"] = isKinematic;
 }
 

@@ -24,8 +24,12 @@ void SquareColliderComponent::OnAdd() { AddToColliderList(this); }
 
 void SquareColliderComponent::to_json(nlohmann::json& out) const
 {
-    out["componentName"] = "SquareColliderComponent";
+    // The table's name, so that what is written loads back.
+    out["componentName"] = "ColliderComponent";
     out["enabled"] = enabled;
+    out["isTrigger"] = isTrigger;
+    out["center"] = VecJson(center);
+    out["size"] = VecJson(size);
 }
 
 void SquareColliderComponent::from_json(const nlohmann::json& in)

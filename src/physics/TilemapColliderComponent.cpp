@@ -34,6 +34,7 @@ void TilemapColliderComponent::OnAdd() { MutableList().push_back(this); }
 
 void TilemapColliderComponent::to_json(nlohmann::json& out) const
 {
+    out["componentName"] = "TilemapCollider";
     out["enabled"] = enabled;
     nlohmann::json list = nlohmann::json::array();
     for (const glm::vec4& t : tiles)

@@ -53,8 +53,11 @@ void AnimationComponent::Update()
 
 void AnimationComponent::to_json(nlohmann::json& out) const
 {
-    out["ComponentType"] = "AnimationComponent";
+    out["componentName"] = "AnimationComponent";
+    out["enabled"] = enabled;
+    out["playOnStart"] = playOnStart;
     out["AnimationClip"] = clip.name;
+    out["frameSeconds"] = clip.frameDuration;
 }
 
 void AnimationComponent::from_json(const nlohmann::json& in)

@@ -3,13 +3,11 @@
 #include <chrono>
 #include <thread>
 
+#include "base/Context.h"
 #include "base/FileRead.h"
+#include "render/RenderSettings.h"
 
-double& FileOpenGiveUpSeconds()
-{
-    static double seconds = 2.0;
-    return seconds;
-}
+double& FileOpenGiveUpSeconds() { return Ctx().renderSettings->fileOpenGiveUpSeconds; }
 
 bool OpenWithRetry(std::ifstream& stream, const std::string& path, std::ios::openmode mode,
                    const std::function<void()>& onFirstFailure)

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-// How long OpenWithRetry keeps trying, in seconds (2 by default; tests shorten it).
+// How long OpenWithRetry keeps trying, in seconds (2 by default; tests shorten
+// it): the engine's RenderSettings.
 double& FileOpenGiveUpSeconds();
 
 // Opens `path` into `stream`. When the first attempt fails, `onFirstFailure`

@@ -1,6 +1,7 @@
 #include "render/Framebuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -9,9 +10,6 @@
 #include "base/Log.h"
 
 namespace {
-
-// Reused by every Bind: one thread draws, so one list is enough.
-std::vector<GLenum> drawBufferList;
 
 GLint FloatInternalFormat(uint32_t format)
 {
@@ -187,11 +185,14 @@ void Framebuffer::Create(const Deferral& deferral)
 void Framebuffer::SetDrawBuffersAndViewport()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, id);
-    drawBufferList.clear();
+    // On the stack: every Bind would otherwise allocate. A framebuffer has at
+    // most one texture per attachment location.
+    std::array<GLenum, 8> drawBuffers{};
+    GLsizei count = 0;
     for (const auto& [location, texture] : textures)
-        if (location != Depth)
-            drawBufferList.push_back(location);
-    glNamedFramebufferDrawBuffers(id, static_cast<GLsizei>(drawBufferList.size()), drawBufferList.data());
+        if (location != Depth && count < static_cast<GLsizei>(drawBuffers.size()))
+            drawBuffers[static_cast<size_t>(count++)] = location;
+    glNamedFramebufferDrawBuffers(id, count, drawBuffers.data());
     glViewport(0, 0, size.x, size.y);
 }
 

@@ -68,7 +68,7 @@ void GhostParticleDraw(ParticleComponent& component, std::vector<ParticleData>& 
         p.model[1][1] = size;
         p.model[3] = glm::vec4(p.position.x, p.position.y, 0.0f, 1.0f);
     }
-    transformBlock.model = component.entity ? component.entity->transform.model : glm::mat4(1.0f);
+    Transforms().model = component.entity ? component.entity->transform.model : glm::mat4(1.0f);
     UploadTransforms();
     component.DrawParticles();
 }

@@ -2,15 +2,11 @@
 
 #include <GL/glew.h>
 
+#include "render/GpuResources.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 
-ResourceMap& ResourceCache()
-{
-    // Never destroyed: resources live until the process ends, after the GL context.
-    static auto* cache = new ResourceMap();
-    return *cache;
-}
+ResourceMap& ResourceCache() { return Gpu().resources; }
 
 void SetNearestFilterOnCachedTextures()
 {

@@ -1,5 +1,6 @@
-// The process-wide table from asset name to loaded resource. Resources are
-// loaded on first request and kept until the process ends.
+// The table from asset name to loaded resource, kept with the GPU resources
+// (GpuResources.h). Resources are loaded on first request and kept as long
+// as the GL context they live in.
 #pragma once
 #include <map>
 #include <memory>

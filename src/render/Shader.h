@@ -34,7 +34,8 @@ public:
 Shader* GetShader(const ShaderStageFiles& stageFiles);
 
 // The cache: sorted relative paths to the program built from them. It owns the
-// shaders for the whole run; the game never removes an entry.
+// shaders as long as their GL context (GpuResources.h); the game never
+// removes an entry.
 using ShaderCacheKey = std::vector<std::string>;
 std::map<ShaderCacheKey, std::unique_ptr<Shader>>& ShaderCache();
 

@@ -2,14 +2,10 @@
 
 #include <GL/glew.h>
 
+#include "render/GpuResources.h"
 #include "render/Shader.h"
 
-std::map<ShaderCacheKey, std::unique_ptr<Shader>>& ShaderCache()
-{
-    // Never destroyed: programs live until the process ends, after the GL context.
-    static auto* cache = new std::map<ShaderCacheKey, std::unique_ptr<Shader>>();
-    return *cache;
-}
+std::map<ShaderCacheKey, std::unique_ptr<Shader>>& ShaderCache() { return Gpu().shaders; }
 
 Shader* GetShader(const ShaderStageFiles& stageFiles)
 {

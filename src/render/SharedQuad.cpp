@@ -1,8 +1,6 @@
 #include "render/SharedQuad.h"
 
-namespace {
-IndexedMesh* sharedQuad = nullptr; // never destroyed: lives past the GL context
-}
+#include "render/GpuResources.h"
 
 const std::vector<Vertex>& SharedQuadVertices()
 {
@@ -23,12 +21,13 @@ const std::vector<uint32_t>& SharedQuadIndices()
 
 void BuildSharedQuad()
 {
-    if (!sharedQuad)
-        sharedQuad = new IndexedMesh(SharedQuadVertices(), SharedQuadIndices());
+    GpuResources& gpu = Gpu();
+    if (!gpu.sharedQuad)
+        gpu.sharedQuad = std::make_unique<IndexedMesh>(SharedQuadVertices(), SharedQuadIndices());
 }
 
 IndexedMesh& SharedQuad()
 {
     BuildSharedQuad();
-    return *sharedQuad;
+    return *Gpu().sharedQuad;
 }

@@ -67,7 +67,7 @@ void SpriteComponent::DrawRenderable(CameraComponent* camera)
         if (!RectsOverlap(GetVisibleRect(*camera), rect))
             return;
     }
-    transformBlock.model = model;
+    Transforms().model = model;
     UploadTransforms();
     glEnable(GL_DEPTH_TEST);
     material.Bind();
@@ -77,15 +77,22 @@ void SpriteComponent::DrawRenderable(CameraComponent* camera)
 
 void SpriteComponent::to_json(nlohmann::json& out) const
 {
-    // The writer has always named one placeholder texture, whatever is shown.
-    out = {{"componentName", "SpriteComponent"}, {"texture", "ball.png"}, {"enabled", enabled}};
+    out["componentName"] = "SpriteComponent";
+    out["enabled"] = enabled;
+    out["filename"] = filename;
+    out["min"] = VecJson(Recorded(material, "UvMin", glm::vec2(0.0f)));
+    out["max"] = VecJson(Recorded(material, "UvMax", glm::vec2(0.0f)));
+    out["color"] = VecJson(Recorded(material, "Color", glm::vec3(0.0f)));
+    out["alpha"] = Recorded(material, "Alpha", 0.0f);
+    out["pixelsPerUnit"] = pixelsPerUnit;
 }
 
 void SpriteComponent::from_json(const nlohmann::json& in)
 {
     ReadBool(in, "enabled", enabled);
 
-    std::string filename;
+    // An absent "filename" is no picture (not the one read before).
+    filename.clear();
     ReadString(in, "filename", filename);
     if (filename.empty()) {
         material.SetTexture(nullptr);

@@ -2,6 +2,8 @@
 // the shown part of the texture in pixels divided by pixelsPerUnit, so art of
 // one pixel scale shows at one world scale everywhere.
 #pragma once
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "render/Material.h"
@@ -12,6 +14,8 @@ class Texture;
 class SpriteComponent : public IRenderableComponent {
 public:
     float pixelsPerUnit = 100.0f;
+    // The scene's picture name ("filename", without ".png"), written back as read.
+    std::string filename;
     // "sprite.vert" / "sprite.frag"; the texture is in slot 0.
     Material material;
 

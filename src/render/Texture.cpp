@@ -14,10 +14,9 @@
 #include "base/FileRead.h"
 #include "base/Log.h"
 #include "render/FileOpenRetry.h"
+#include "render/GpuResources.h"
 
 namespace {
-
-uint64_t textureContentChanges = 0;
 
 // Shown when a picture cannot be had: one opaque white pixel.
 const unsigned char kDefaultPixel[4] = {255, 255, 255, 255};
@@ -171,7 +170,7 @@ int MaxTextureSide()
     return side;
 }
 
-uint64_t TextureContentChanges() { return textureContentChanges; }
+uint64_t TextureContentChanges() { return Gpu().textureContentChanges; }
 
 uint32_t FormatForChannels(int channels)
 {
@@ -230,7 +229,7 @@ Texture::Texture(const Texture& other)
     glGetTexImage(GL_TEXTURE_2D, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    ++textureContentChanges;
+    ++Gpu().textureContentChanges;
     MarkAllChanged(); // who shows the picture is not known here
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -246,8 +245,8 @@ Texture& Texture::operator=(Texture&& other) noexcept
 {
     if (this != &other) {
         if (id != kNoTexture) {
-            ++textureContentChanges;
-    MarkAllChanged(); // who shows the picture is not known here
+            ++Gpu().textureContentChanges;
+            MarkAllChanged(); // who shows the picture is not known here
             glDeleteTextures(1, &id);
         }
         id = std::exchange(other.id, kNoTexture);
@@ -264,8 +263,8 @@ Texture::~Texture()
 {
     if (id != kNoTexture) {
         // A later texture may get this name.
-        ++textureContentChanges;
-    MarkAllChanged(); // who shows the picture is not known here
+        ++Gpu().textureContentChanges;
+        MarkAllChanged(); // who shows the picture is not known here
         glDeleteTextures(1, &id);
     }
 }
@@ -379,7 +378,7 @@ void Texture::SetData(const void* pixels, glm::ivec2 pixelSize, int channels)
 void Texture::UploadPixels(const void* pixels, glm::ivec2 pixelSize, uint32_t pixelFormat, int32_t internal,
                            uint32_t pixelType)
 {
-    ++textureContentChanges;
+    ++Gpu().textureContentChanges;
     MarkAllChanged(); // who shows the picture is not known here
     size = pixelSize;
     glBindTexture(GL_TEXTURE_2D, id);
@@ -406,7 +405,7 @@ void Texture::CopyRegion(const Texture& source, int sourceX, int sourceY, int x,
     height = std::min(height, size.y - y - 1);
     if (width <= 0 || height <= 0)
         return;
-    ++textureContentChanges;
+    ++Gpu().textureContentChanges;
     MarkAllChanged(); // who shows the picture is not known here
     glCopyImageSubData(source.id, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, id, GL_TEXTURE_2D, 0, x, y, 0, width,
                        height, 1);

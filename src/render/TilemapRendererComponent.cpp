@@ -86,7 +86,7 @@ void TilemapRendererComponent::DrawRenderable(CameraComponent* camera)
     material.SetVec3("Color", color);
     material.SetFloat("Alpha", alpha);
     material.Bind();
-    transformBlock.model = entity->transform.model;
+    Transforms().model = entity->transform.model;
     UploadTransforms();
     tileBuffer->Bind();
     tileBuffer->BindBase(2);
@@ -109,7 +109,19 @@ void TilemapRendererComponent::DrawRenderable(CameraComponent* camera)
 
 void TilemapRendererComponent::to_json(nlohmann::json& out) const
 {
-    Error("TilemapRendererComponent.to_json has not been implemented");
+    out["componentName"] = "TilemapRenderer";
+    out["enabled"] = enabled;
+    out["color"] = VecJson(color);
+    out["alpha"] = alpha;
+    // Null is the reader's "no texture".
+    out["texture"] = textureName.empty() ? nlohmann::json(nullptr) : nlohmann::json(textureName);
+    nlohmann::json list = nlohmann::json::array();
+    for (const TileInstance& tile : tiles)
+        list.push_back({{"position", VecJson(tile.position)},
+                        {"uvMin", VecJson(tile.uvMin)},
+                        {"uvMax", VecJson(tile.uvMax)},
+                        {"rotation", tile.rotation}});
+    out["tiles"] = list;
 }
 
 void TilemapRendererComponent::from_json(const nlohmann::json& in)
@@ -123,10 +135,12 @@ void TilemapRendererComponent::from_json(const nlohmann::json& in)
     if (HasKey(in, "texture")) {
         const nlohmann::json& value = in.at("texture");
         if (IsEmptyValue(value)) {
+            textureName.clear();
             enabled = false;
             return;
         }
         const std::string name = value.get<std::string>();
+        textureName = name;
         Texture* texture = LoadTileTexture(name);
         if (!texture) {
             // Drawing with whatever unit 0 happens to hold would show another

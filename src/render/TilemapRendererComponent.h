@@ -3,6 +3,7 @@
 // tile block at uniform binding 2, at most kTilesPerDraw tiles per draw.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,8 @@ public:
     static constexpr int kTilesPerDraw = 1024;
 
     glm::vec3 color{1.0f};
+    // The scene's "texture" name (without ".png"), written back as read; empty: none.
+    std::string textureName;
     float alpha = 1.0f;
     // The shared unit quad's geometry, a copy of its own.
     std::unique_ptr<IndexedMesh> mesh;

@@ -2,27 +2,28 @@
 
 #include <GL/glew.h>
 
+#include "render/GpuResources.h"
 #include "render/UniformBuffer.h"
 
-TransformBlock transformBlock;
-
-namespace {
-UniformBuffer* transformBuffer = nullptr; // never destroyed: lives past the GL context
-}
+TransformBlock& Transforms() { return Gpu().transformBlock; }
 
 void CreateTransformBuffer()
 {
-    if (transformBuffer)
+    GpuResources& gpu = Gpu();
+    if (gpu.transformBuffer)
         return;
-    transformBuffer = new UniformBuffer(sizeof(TransformBlock), &transformBlock, GL_DYNAMIC_READ);
-    transformBuffer->BindBase(1);
+    gpu.transformBuffer = std::make_unique<UniformBuffer>(static_cast<int32_t>(sizeof(TransformBlock)),
+                                                          &gpu.transformBlock, GL_DYNAMIC_READ);
+    gpu.transformBuffer->BindBase(1);
 }
 
-UniformBuffer* TransformBuffer() { return transformBuffer; }
+UniformBuffer* TransformBuffer() { return Gpu().transformBuffer.get(); }
 
 void UploadTransforms()
 {
-    transformBlock.mvp = transformBlock.projection * transformBlock.view * transformBlock.model;
-    if (transformBuffer)
-        glNamedBufferSubData(transformBuffer->id, 0, sizeof(TransformBlock), &transformBlock);
+    GpuResources& gpu = Gpu();
+    TransformBlock& block = gpu.transformBlock;
+    block.mvp = block.projection * block.view * block.model;
+    if (gpu.transformBuffer)
+        glNamedBufferSubData(gpu.transformBuffer->id, 0, sizeof(TransformBlock), &block);
 }

@@ -13,8 +13,9 @@ struct TransformBlock {
 };
 static_assert(sizeof(TransformBlock) == 256);
 
-// The CPU copy; drawables write `model`, the window renderer `view` and `projection`.
-extern TransformBlock transformBlock;
+// The CPU copy (GpuResources); drawables write `model`, the window renderer
+// `view` and `projection`.
+TransformBlock& Transforms();
 
 // Creates the 256-byte buffer (GL_DYNAMIC_READ) bound at binding 1 (start-up).
 void CreateTransformBuffer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/FrameState.h"
+#include "windows/WindowsState.h"
 
 Action::Action(float duration_, float delay_, std::unique_ptr<IEasing> easing_)
     : delay(delay_), duration(duration_), easing(std::move(easing_))
@@ -18,11 +19,7 @@ float Action::Progress() const
 
 bool Action::Update() { return Progress() < 1.0f; }
 
-std::vector<std::unique_ptr<Action>>& ActionList()
-{
-    static std::vector<std::unique_ptr<Action>> actions;
-    return actions;
-}
+std::vector<std::unique_ptr<Action>>& ActionList() { return Windows().actions; }
 
 Action* AddAction(std::unique_ptr<Action> action)
 {

@@ -1,5 +1,5 @@
 // Small timed tasks that run over several frames (a window gliding somewhere),
-// with a delay, a duration and an easing curve. The process-wide action list is
+// with a delay, a duration and an easing curve. The engine's action list is
 // advanced once per frame by the frame loop with the game's delta time, so
 // actions pause with the game.
 #pragma once
@@ -32,7 +32,7 @@ public:
     float Progress() const;
 };
 
-// The actions in creation order; owned.
+// The engine's actions in creation order (Windows().actions); owned.
 std::vector<std::unique_ptr<Action>>& ActionList();
 // Appends an action to the list and returns it.
 Action* AddAction(std::unique_ptr<Action> action);

@@ -6,10 +6,7 @@
 #include "render/WarpPost.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
-
-WarpPost* EmpWave = nullptr;
-float EmpWaveProgress = kEmpWaveRestProgress;
-bool EmpWaveRunning = false;
+#include "windows/WindowsState.h"
 
 namespace {
 
@@ -18,8 +15,8 @@ class EmpWavePost final : public WarpPost {
 public:
     ~EmpWavePost() override
     {
-        if (EmpWave == this)
-            EmpWave = nullptr;
+        if (WindowsState* windows = WindowsIfAny(); windows && windows->EmpWave == this)
+            windows->EmpWave = nullptr;
     }
 };
 
@@ -35,23 +32,25 @@ WarpPost* AttachEmpWave(IPostProcessAttachable& owner)
             warp = wave;
     if (!warp)
         warp = owner.AttachPostProcess<EmpWavePost>();
-    EmpWave = warp;
-    EmpWaveProgress = kEmpWaveRestProgress;
-    EmpWaveRunning = false;
-    warp->progress = EmpWaveProgress;
-    warp->material.SetFloat("Progress", ShownProgress(EmpWaveProgress));
+    WindowsState& windows = Windows();
+    windows.EmpWave = warp;
+    windows.EmpWaveProgress = kEmpWaveRestProgress;
+    windows.EmpWaveRunning = false;
+    warp->progress = windows.EmpWaveProgress;
+    warp->material.SetFloat("Progress", ShownProgress(windows.EmpWaveProgress));
     warp->SetFalloffStrength(4.0f);
     warp->SetFalloffContrast(2.0f);
     return warp;
 }
 
-void StartEmpWave() { EmpWaveRunning = true; }
+void StartEmpWave() { Windows().EmpWaveRunning = true; }
 
 void UpdateEmpWave()
 {
-    if (WarpPost* warp = EmpWave) {
-        warp->progress = EmpWaveProgress;
-        warp->material.SetFloat("Progress", ShownProgress(EmpWaveProgress));
+    WindowsState& windows = Windows();
+    if (WarpPost* warp = windows.EmpWave) {
+        warp->progress = windows.EmpWaveProgress;
+        warp->material.SetFloat("Progress", ShownProgress(windows.EmpWaveProgress));
 
         const GameWindow* empWindow = GameWindowManager::Get().FindWindow("EMPWindow");
         const glm::ivec2 screen = MainScreenSize();
@@ -66,10 +65,10 @@ void UpdateEmpWave()
         }
     }
 
-    if (EmpWaveRunning) {
-        EmpWaveProgress += static_cast<float>(Frame().deltaTime) / 3.0f;
-        EmpWaveRunning = EmpWaveProgress < kEmpWaveEndProgress;
+    if (windows.EmpWaveRunning) {
+        windows.EmpWaveProgress += static_cast<float>(Frame().deltaTime) / 3.0f;
+        windows.EmpWaveRunning = windows.EmpWaveProgress < kEmpWaveEndProgress;
     } else {
-        EmpWaveProgress = kEmpWaveRestProgress;
+        windows.EmpWaveProgress = kEmpWaveRestProgress;
     }
 }

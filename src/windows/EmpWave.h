@@ -1,22 +1,17 @@
-// The EMP shock wave's state: the main window's warp effect, the wave's
-// progress and whether a wave is running. The EMP tool starts a wave; the
+// The EMP shock wave: the main window's warp effect, the wave's progress and
+// whether a wave is running (Windows().EmpWave, EmpWaveProgress and
+// EmpWaveRunning, windows/WindowsState.h). The EMP tool starts a wave; the
 // frame loop moves it on once per frame.
 #pragma once
 
 class IPostProcessAttachable;
 class WarpPost;
 
-// The warp the wave drives; cleared when that effect is destroyed.
-extern WarpPost* EmpWave;
-// 0.173 at rest; a running wave rises by a third of a second's worth a second.
-extern float EmpWaveProgress;
-extern bool EmpWaveRunning;
-
 constexpr float kEmpWaveRestProgress = 0.173f;
 constexpr float kEmpWaveEndProgress = 0.7f;
 
 // Start-up: a warp on `owner`'s chain with the wave at rest, falloff strength
-// 4 and contrast 2; it becomes EmpWave. A second call on the same chain keeps
+// 4 and contrast 2; it becomes the engine's EmpWave. A second call on the same chain keeps
 // the wave's warp it has and only sets it back to rest.
 WarpPost* AttachEmpWave(IPostProcessAttachable& owner);
 

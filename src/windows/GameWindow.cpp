@@ -10,22 +10,20 @@
 #include "render/Camera.h"
 #include "render/CameraFollowers.h"
 #include "render/Texture.h"
-
-namespace {
-glm::ivec2 screenSizeOverride{0, 0};
-}
+#include "windows/GameWindowManager.h"
 
 glm::ivec2 MainScreenSize()
 {
-    if (screenSizeOverride.x > 0 && screenSizeOverride.y > 0)
-        return screenSizeOverride;
+    const GameWindowManager* manager = GameWindowManager::Instance();
+    if (manager && manager->screenSizeOverride.x > 0 && manager->screenSizeOverride.y > 0)
+        return manager->screenSizeOverride;
     glm::ivec2 size{0, 0};
     if (MainWindowExists() && GetMainWindow().window)
         glfwGetFramebufferSize(GetMainWindow().window, &size.x, &size.y);
     return size;
 }
 
-void SetScreenSizeOverride(glm::ivec2 size) { screenSizeOverride = size; }
+void SetScreenSizeOverride(glm::ivec2 size) { GameWindowManager::Get().screenSizeOverride = size; }
 
 GameWindow::GameWindow(std::string name_, glm::vec2 scale) : GameWindow(std::move(name_), scale, MainScreenSize()) {}
 

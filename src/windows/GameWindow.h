@@ -15,7 +15,8 @@
 #include "render/Camera.h"
 
 // The main window's framebuffer size in pixels, read each time it is needed.
-// Tests can put a size of their own in its place ((0, 0) removes it).
+// Tests can put a size of their own in its place ((0, 0) removes it); it is
+// the engine's window manager's, so it ends with the test.
 glm::ivec2 MainScreenSize();
 void SetScreenSizeOverride(glm::ivec2 size);
 

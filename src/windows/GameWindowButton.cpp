@@ -54,7 +54,7 @@ bool GameWindowButton::ContainsCursor() const { return ContainsPoint(GetCursorPo
 
 void GameWindowButton::DrawButton() const
 {
-    transformBlock.model = GetModelMatrix();
+    Transforms().model = GetModelMatrix();
     UploadTransforms();
     glUseProgram(program && program->linked ? program->program : 0);
     const TextureResource* picture = state == BUTTON_CLICKED ? click : state == BUTTON_OVER ? over : normal;

@@ -27,8 +27,6 @@
 
 namespace {
 
-GameWindowManager* instance = nullptr;
-
 constexpr const char* kDecorationFile = "Assets/WindowDecor_v2.png";
 // The decoration mesh's indices of its eight border quads (the centre follows).
 constexpr GLsizei kDecorationBandIndices = 48;
@@ -97,24 +95,30 @@ void DrawIntoColourZero(const Framebuffer* framebuffer)
 
 } // namespace
 
-GameWindowManager& GameWindowManager::Get()
-{
-    if (!instance)
-        instance = new GameWindowManager();
-    return *instance;
-}
+GameWindowManager& GameWindowManager::Get() { return *Ctx().windows; }
 
-GameWindowManager* GameWindowManager::Instance() { return instance; }
+GameWindowManager* GameWindowManager::Instance() { return HasContext() ? Ctx().windows : nullptr; }
 
 void DestroyAllGameWindows()
 {
-    if (instance)
-        instance->DestroyAllWindows();
+    if (GameWindowManager* manager = GameWindowManager::Instance())
+        manager->DestroyAllWindows();
 }
 
-GameWindowManager::GameWindowManager()
+GameWindowManager::GameWindowManager() = default;
+
+GameWindowManager::~GameWindowManager()
 {
-    instance = this;
+    // The engine's end: the scene that named these windows is gone already.
+    for (GameWindow* window : windows)
+        delete window;
+}
+
+void GameWindowManager::MakeGpuResources()
+{
+    if (gpuResourcesMade)
+        return;
+    gpuResourcesMade = true;
     windowQuad = MakeWindowQuad();
     decorationMesh = MakeDecorationMesh();
     windowShader = GetShader({{GL_VERTEX_SHADER, "WindowShader.vert"}, {GL_FRAGMENT_SHADER, "WindowShader.frag"}});
@@ -243,6 +247,9 @@ void GameWindowManager::DestroyAllWindows()
 
 void GameWindowManager::ComposeFrame()
 {
+    // Before the marks are taken: loading the frame's picture marks a
+    // texture change, which would make the next frame look changed.
+    MakeGpuResources();
     // What was marked up to now is what this frame shows; marks made while it
     // is drawn count for the next one.
     ChangeMarks& changed = takenMarks;
@@ -316,8 +323,9 @@ void GameWindowManager::ReadLayout(FrameLayout& layout) const
 {
     layout.screen = MainScreenSize();
     layout.screenZoom = screenZoom;
-    layout.desktopTexture = desktopTexture ? desktopTexture->id : Texture::kNoTexture;
-    layout.desktopSize = {desktopScreenshot.width, desktopScreenshot.height};
+    const Texture* desktop = DesktopTexture();
+    layout.desktopTexture = desktop ? desktop->id : Texture::kNoTexture;
+    layout.desktopSize = {GetDesktopScreenshot().width, GetDesktopScreenshot().height};
     layout.windows.clear();
     layout.buttons.clear();
     for (const GameWindow* window : windows) {
@@ -345,6 +353,7 @@ void GameWindowManager::ReadLayout(FrameLayout& layout) const
 
 void GameWindowManager::DrawWindows()
 {
+    MakeGpuResources();
     NoteMainTargetWritten();
     const glm::ivec2 screen = MainScreenSize();
     const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
@@ -357,8 +366,8 @@ void GameWindowManager::DrawWindows()
     // Screen space: straight into the main render target, no camera.
     GetMainWindow().BindRenderTarget();
     DrawIntoColourZero(GetMainWindow().framebuffer.get());
-    transformBlock.view = glm::mat4(1.0f);
-    transformBlock.projection =
+    Transforms().view = glm::mat4(1.0f);
+    Transforms().projection =
         glm::ortho(-screenZoom, screenZoom, -screenZoom * f, screenZoom * f, -100.0f, 100.0f);
     UploadTransforms();
     const std::vector<Entity*>& roots = CurrentScene().rootEntities;
@@ -412,8 +421,8 @@ Framebuffer* GameWindowManager::WindowImage(GameWindow& window)
 Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
 {
     CameraComponent* camera = window.camera;
-    transformBlock.view = window.View();
-    transformBlock.projection = window.Projection();
+    Transforms().view = window.View();
+    Transforms().projection = window.Projection();
     UploadTransforms();
 
     window.BindRenderTarget();
@@ -507,11 +516,11 @@ void GameWindowManager::DrawDecoration(const GameWindow& window, const glm::mat4
 
 void UploadFrameBlock()
 {
+    GameWindowManager& manager = GameWindowManager::Get();
     // Kept between frames so the per-frame upload does not allocate.
-    static std::vector<FrameBlockWindow> frameWindows;
+    std::vector<FrameBlockWindow>& frameWindows = manager.frameWindows;
     frameWindows.clear();
-    if (GameWindowManager* manager = GameWindowManager::Instance())
-        for (const GameWindow* window : manager->windows)
-            frameWindows.push_back({window->pixelSize, window->relativeSize});
+    for (const GameWindow* window : manager.windows)
+        frameWindows.push_back({window->pixelSize, window->relativeSize});
     UploadFrameBlock(frameWindows);
 }

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "base/ChangeMarks.h"
+#include "display/MainRenderTarget.h"
 #include "windows/GameWindow.h"
 
 class IndexedMesh;
@@ -25,11 +26,21 @@ struct WindowHit {
     glm::vec2 local{0.0f};
 };
 
+// One per engine (app/Engine), reached as GameWindowManager::Get()
+// (Ctx().windows): a test's windows are not seen by the next test. Its own GL
+// objects (the window quad, the frame's mesh and picture) are made on the
+// first draw, so a manager can be made before, or without, a GL context.
 class GameWindowManager {
 public:
-    // The single instance, made on first call (needs the GL context).
+    GameWindowManager();
+    // Deletes the windows left (the scene that named them is gone).
+    ~GameWindowManager();
+    GameWindowManager(const GameWindowManager&) = delete;
+    GameWindowManager& operator=(const GameWindowManager&) = delete;
+
+    // The current engine's manager.
     static GameWindowManager& Get();
-    // The instance if it has been made, else null.
+    // The same; null only where no engine's context is current.
     static GameWindowManager* Instance();
 
     // Owned; index 0 is the front-most window. WindowComponent appends at the back.
@@ -99,8 +110,16 @@ public:
     uint64_t framesComposed = 0;
     uint64_t framesKept = 0;
 
+    // Set by tests: the size windows are laid out for instead of the main
+    // window's framebuffer ({0, 0}: none; MainScreenSize).
+    glm::ivec2 screenSizeOverride{0, 0};
+    // The frame block's entries, kept so the per-frame upload does not allocate.
+    std::vector<FrameBlockWindow> frameWindows;
+
 private:
-    GameWindowManager();
+    // The first draw makes the quad, the frame's mesh, picture and programs.
+    void MakeGpuResources();
+    bool gpuResourcesMade = false;
     Framebuffer* DrawWindowContent(GameWindow& window);
     // What the frame shows besides the windows' images: the screen, the
     // desktop, and where each open window sits with its title-bar buttons.

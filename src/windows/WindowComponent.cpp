@@ -18,10 +18,9 @@
 #include "windows/GameWindowManager.h"
 #include "windows/ScreenLayout.h"
 #include "windows/WindowEvents.h"
+#include "windows/WindowsState.h"
 
 namespace {
-
-WindowComponent* crackedWindowComponent = nullptr;
 
 bool IsWindowOpen(const char* name)
 {
@@ -31,12 +30,12 @@ bool IsWindowOpen(const char* name)
 
 } // namespace
 
-WindowComponent* CrackedWindowComponent() { return crackedWindowComponent; }
+WindowComponent* CrackedWindowComponent() { return Windows().crackedWindowComponent; }
 
 WindowComponent::~WindowComponent()
 {
-    if (crackedWindowComponent == this)
-        crackedWindowComponent = nullptr;
+    if (WindowsState* windows = WindowsIfAny(); windows && windows->crackedWindowComponent == this)
+        windows->crackedWindowComponent = nullptr;
 }
 
 void WindowComponent::from_json(const nlohmann::json& in)
@@ -52,8 +51,9 @@ void WindowComponent::from_json(const nlohmann::json& in)
     ReadFloat(in, "orthographicSize", orthographicSize);
     uint32_t cameraId = 0;
     if (ReadUint(in, "cameraEntityID", cameraId)) {
-        Entity* cameraEntity = FindEntityById(cameraId);
-        if (!cameraEntity)
+        // 0 is no camera, as the writer writes it.
+        Entity* cameraEntity = cameraId != 0 ? FindEntityById(cameraId) : nullptr;
+        if (!cameraEntity && cameraId != 0)
             ReportMissingReference("cameraEntityID", cameraId);
         camera = cameraEntity ? GetComponent<CameraComponent>(cameraEntity) : nullptr;
     }
@@ -67,7 +67,24 @@ void WindowComponent::from_json(const nlohmann::json& in)
     ReadString(in, "layoutPlace", layoutPlace);
 }
 
-void WindowComponent::to_json(nlohmann::json& out) const { out = {{"componentName", "WindowComponent"}}; }
+void WindowComponent::to_json(nlohmann::json& out) const
+{
+    out["componentName"] = "WindowComponent";
+    out["enabled"] = enabled;
+    out["windowName"] = windowName;
+    out["isEnabled"] = isEnabled;
+    out["isCameraStatic"] = isCameraStatic;
+    out["isDraggable"] = isDraggable;
+    out["isCloseable"] = isCloseable;
+    out["windowRatio"] = VecJson(windowRatio);
+    out["windowScale"] = windowScale;
+    out["orthographicSize"] = orthographicSize;
+    out["cameraEntityID"] = ReferenceIdOf(camera ? camera->entity : nullptr);
+    out["windowStartPosition"] = VecJson(windowStartPosition);
+    out["isCrackedWindow"] = isCrackedWindow;
+    out["windowTexels"] = VecJson(windowTexels);
+    out["layoutPlace"] = layoutPlace;
+}
 
 glm::vec2 WindowScaleFor(glm::vec2 ratio, float windowScale, glm::ivec2 screen, const std::string& windowName)
 {
@@ -190,7 +207,7 @@ void WindowComponent::CreateWindow()
     // One crack effect for the whole run, on the main window. A reloaded
     // scene's first cracked window takes over the one there is, uncracked,
     // rather than stacking a second one on the chain.
-    if (isCrackedWindow && !crackEffect && !crackedWindowComponent && MainWindowExists()) {
+    if (isCrackedWindow && !crackEffect && !Windows().crackedWindowComponent && MainWindowExists()) {
         MainWindow& main = GetMainWindow();
         crackEffect = FirstCrackEffect(main);
         if (!crackEffect) {
@@ -201,7 +218,7 @@ void WindowComponent::CreateWindow()
         }
         crackEffect->SetEnabled(false);
         crackEffect->SetCrackProgress(0.0f);
-        crackedWindowComponent = this;
+        Windows().crackedWindowComponent = this;
     }
 }
 

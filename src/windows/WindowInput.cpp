@@ -6,18 +6,13 @@
 #include "base/Log.h"
 #include "physics/CursorEvents.h"
 #include "physics/Input.h"
+#include "physics/PhysicsState.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
 #include "windows/GameWindowManager.h"
-
-bool windowInputEnabled = true;
+#include "windows/WindowsState.h"
 
 namespace {
-
-GameWindowButton* hoveredButton = nullptr;
-GameWindowButton* pressedButton = nullptr;
-GameWindow* draggedWindow = nullptr;
-glm::vec2 dragOffset{0.0f};
 
 void Call(const GameWindowButton::Callback& callback, GameWindowButton& button)
 {
@@ -46,12 +41,13 @@ bool IsLiveButton(const GameWindowButton* button, const GameWindowManager& manag
 // still points at is forgotten rather than touched.
 void ForgetDestroyed(const GameWindowManager& manager)
 {
-    if (hoveredButton && !IsLiveButton(hoveredButton, manager))
-        hoveredButton = nullptr;
-    if (pressedButton && !IsLiveButton(pressedButton, manager))
-        pressedButton = nullptr;
-    if (draggedWindow && !IsLiveWindow(draggedWindow, manager))
-        draggedWindow = nullptr;
+    WindowsState& windows = Windows();
+    if (windows.hoveredButton && !IsLiveButton(windows.hoveredButton, manager))
+        windows.hoveredButton = nullptr;
+    if (windows.pressedButton && !IsLiveButton(windows.pressedButton, manager))
+        windows.pressedButton = nullptr;
+    if (windows.draggedWindow && !IsLiveWindow(windows.draggedWindow, manager))
+        windows.draggedWindow = nullptr;
 }
 
 // The first button under the cursor of the front-most open window that has one.
@@ -86,16 +82,19 @@ CursorHit FindCursorHit(glm::vec2 cursor)
     return hit;
 }
 
-GameWindowButton* HoveredWindowButton() { return hoveredButton; }
-GameWindowButton* PressedWindowButton() { return pressedButton; }
-GameWindow* DraggedWindow() { return draggedWindow; }
+GameWindowButton* HoveredWindowButton() { return Windows().hoveredButton; }
+GameWindowButton* PressedWindowButton() { return Windows().pressedButton; }
+GameWindow* DraggedWindow() { return Windows().draggedWindow; }
 
 void ResetWindowInput()
 {
-    hoveredButton = nullptr;
-    pressedButton = nullptr;
-    draggedWindow = nullptr;
-    dragOffset = glm::vec2(0.0f);
+    WindowsState& windows = Windows();
+    windows.hoveredButton = nullptr;
+    windows.pressedButton = nullptr;
+    windows.draggedWindow = nullptr;
+    windows.dragOffset = glm::vec2(0.0f);
+    // The window the last cursor pass found goes with the others.
+    Physics().cursorHit.window = nullptr;
 }
 
 void UpdateWindowInput()
@@ -105,6 +104,13 @@ void UpdateWindowInput()
         return;
     ForgetDestroyed(*manager);
     const int m = GetMouseButtonState();
+    // The engine's, by reference: a callback below may reset them.
+    WindowsState& windows = Windows();
+    GameWindowButton*& hoveredButton = windows.hoveredButton;
+    GameWindowButton*& pressedButton = windows.pressedButton;
+    GameWindow*& draggedWindow = windows.draggedWindow;
+    glm::vec2& dragOffset = windows.dragOffset;
+    const bool& windowInputEnabled = windows.windowInputEnabled;
 
     // 1. The hovered button: still under the cursor, or left.
     if (hoveredButton) {

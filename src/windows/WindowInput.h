@@ -9,9 +9,8 @@
 class GameWindow;
 class GameWindowButton;
 
-// Cleared while an inventory battery is being dragged: no window press, button
-// press or drag is handled then; hovering and a press already made go on.
-extern bool windowInputEnabled;
+// The state it keeps, windowInputEnabled included, is the engine's
+// (Windows(), windows/WindowsState.h).
 
 // The game windows' side of the cursor passes (PhysicsEvents::findCursorHit):
 // the window under the cursor (content only) and the cursor carried into the
@@ -25,5 +24,6 @@ void UpdateWindowInput();
 GameWindowButton* HoveredWindowButton();
 GameWindowButton* PressedWindowButton();
 GameWindow* DraggedWindow();
-// Forgets every hovered, pressed and dragged thing (a fresh start).
+// Forgets every hovered, pressed and dragged thing and the cursor pass's
+// window (the windows are going).
 void ResetWindowInput();

@@ -29,7 +29,6 @@ protected:
 TEST(FpsLine, WholeSecondsAreTheDivisor)
 {
     ScriptedInput input(0.0, 10.0);
-    ResetFpsCounter();
     LogCapture capture;
     for (int i = 0; i < 299; ++i) {
         input.now = 10.0 + i * 0.003; // under one second since the first frame

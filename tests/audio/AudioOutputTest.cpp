@@ -24,17 +24,17 @@ int PlayThroughGameHandles(AudioOutputKind expected)
     StartAudio();
     StartAudio(); // a second start changes nothing
     const std::string err = testing::internal::GetCapturedStderr();
-    if (CountLines(err, kAudioFailureLine) != 0 || !audioSystem || !sfxGroup || !musicGroup)
+    if (CountLines(err, kAudioFailureLine) != 0 || !Audio().audioSystem || !Audio().sfxGroup || !Audio().musicGroup)
         return 1;
-    if (audioSystem->GetOutputKind() != expected || audioSystem->GetVoiceCount() != kAudioChannels)
+    if (Audio().audioSystem->GetOutputKind() != expected || Audio().audioSystem->GetVoiceCount() != kAudioChannels)
         return 2;
-    if (sfxGroup->GetName() != "sfx" || musicGroup->GetName() != "music")
+    if (Audio().sfxGroup->GetName() != "sfx" || Audio().musicGroup->GetName() != "music")
         return 3;
     Sound* sound = nullptr;
-    if (audioSystem->CreateSound(WriteTone("child", {.seconds = 0.1}), AUDIO_MODE_2D, &sound) != AUDIO_OK)
+    if (Audio().audioSystem->CreateSound(WriteTone("child", {.seconds = 0.1}), AUDIO_MODE_2D, &sound) != AUDIO_OK)
         return 4;
     Channel channel;
-    if (audioSystem->PlaySound(sound, sfxGroup, false, &channel) != AUDIO_OK || !Playing(channel))
+    if (Audio().audioSystem->PlaySound(sound, Audio().sfxGroup, false, &channel) != AUDIO_OK || !Playing(channel))
         return 5;
     for (int i = 0; i < 200 && Playing(channel); ++i) {
         UpdateAudio();

@@ -7,7 +7,6 @@
 #include "audio/ListenerComponent.h"
 #include "audio/SoundResource.h"
 #include "ecs/SceneLoader.h"
-#include "render/ResourceCache.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -22,7 +21,7 @@ bool Playing(const Channel& channel)
 SoundResource* LoadSound(const std::string& name)
 {
     SoundResource* sound = nullptr;
-    EXPECT_TRUE(GetResource(name, sound)) << name;
+    EXPECT_TRUE(GetSound(name, sound)) << name;
     return sound;
 }
 
@@ -117,8 +116,8 @@ TEST_F(SoundComponentTest, SceneKeysAreReadAndWrittenWithTheirOwnSpelling)
 
     nlohmann::json out;
     voice->to_json(out);
-    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "AudioComponent", "filename": ")" + tone +
-                                         R"(", "isPlaying": false, "playOnAwake": false, "Range": 12.0, "Volume": 0.5})"));
+    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "AudioComponent", "enabled": false, "filename": ")" +
+                                         tone + R"(", "playOnAwake": false, "loop": true, "range": 12.0, "volume": 0.5})"));
 }
 
 TEST_F(SoundComponentTest, MissingOrUnknownFilenameLogsAndLeavesNoSound)
@@ -198,12 +197,12 @@ TEST_F(SoundComponentTest, DestroyingTheEntityStopsItsLastChannel)
 
 TEST_F(SoundComponentTest, SecondListenerIsAddedButRefusedTheRole)
 {
-    ASSERT_EQ(currentListener, nullptr);
+    ASSERT_EQ(Audio().currentListener, nullptr);
     Entity* first = CreateEntity("Ears");
     Entity* second = CreateEntity("MoreEars");
     LogCapture log;
     ListenerComponent* a = AddComponent<ListenerComponent>(first);
-    EXPECT_EQ(currentListener, a);
+    EXPECT_EQ(Audio().currentListener, a);
     EXPECT_EQ(log.Lines().size(), 0u);
 
     ListenerComponent* b = AddComponent<ListenerComponent>(second);
@@ -211,18 +210,18 @@ TEST_F(SoundComponentTest, SecondListenerIsAddedButRefusedTheRole)
     EXPECT_TRUE(HasComponent<ListenerComponent>(second));
     EXPECT_EQ(log.Count("Only one listener component allowed", LOG_LEVEL_ERROR), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(currentListener, a);
+    EXPECT_EQ(Audio().currentListener, a);
 
     // The refused one going away changes nothing; the listener going away
     // leaves none until another is added.
     CurrentScene().rootEntities.pop_back();
     DestroyEntity(second);
-    EXPECT_EQ(currentListener, a);
+    EXPECT_EQ(Audio().currentListener, a);
     CurrentScene().rootEntities.pop_back();
     DestroyEntity(first);
-    EXPECT_EQ(currentListener, nullptr);
+    EXPECT_EQ(Audio().currentListener, nullptr);
     ListenerComponent* c = AddComponent<ListenerComponent>(CreateEntity("NewEars"));
-    EXPECT_EQ(currentListener, c);
+    EXPECT_EQ(Audio().currentListener, c);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
@@ -232,7 +231,7 @@ TEST_F(SoundComponentTest, ListenerRangeIsReadFromRange)
     ListenerComponent* ears = Find<ListenerComponent>("Speaker");
     ASSERT_NE(ears, nullptr);
     EXPECT_FLOAT_EQ(ears->range, 4.5f);
-    EXPECT_EQ(currentListener, ears);
+    EXPECT_EQ(Audio().currentListener, ears);
     BuildSceneFromString(R"({"SceneName": "S", "Entities": [{"EntityName": "Plain", "ReferenceID": 2,
         "Components": [{"componentName": "ListenerComponent"}]}]})");
     ListenerComponent* plain = Find<ListenerComponent>("Plain");

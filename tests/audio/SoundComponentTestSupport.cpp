@@ -10,10 +10,11 @@
 AudioSystem& UseCaptureAudio()
 {
     // Nothing else in this binary starts the game's audio, so the capture
-    // output the game's start-up allows for tests is the one in place.
+    // output the game's start-up allows for tests is the one in this test's
+    // engine.
     StartAudio(AUDIO_INIT_CAPTURE);
-    EXPECT_EQ(audioSystem->GetOutputKind(), AudioOutputKind::Capture);
-    return *audioSystem;
+    EXPECT_EQ(Audio().audioSystem->GetOutputKind(), AudioOutputKind::Capture);
+    return *Audio().audioSystem;
 }
 
 std::string PlaceFile(const std::string& source, const std::string& assetFile)
@@ -45,12 +46,12 @@ void SoundComponentTest::SetUp()
     audio = &UseCaptureAudio();
     ClearScene();
     // Whatever an earlier test left sounding is over.
-    sfxGroup->Stop();
+    Audio().sfxGroup->Stop();
     Mix(0.01);
 }
 
 void SoundComponentTest::TearDown()
 {
     ClearScene();
-    sfxGroup->Stop();
+    Audio().sfxGroup->Stop();
 }

@@ -1,14 +1,15 @@
-// Sound assets through the resource cache: "./Assets/" + name + ".mp3", loaded
-// once and shared.
+// Sound assets through the engine's audio: "./Assets/" + name + ".mp3", loaded
+// once per engine and shared.
 #include <filesystem>
 
 #include <gmock/gmock.h>
 
 #include "SoundComponentTestSupport.h"
+#include "app/Engine.h"
 #include "audio/Audio.h"
 #include "audio/SoundDecoder.h"
 #include "audio/SoundResource.h"
-#include "render/ResourceCache.h"
+#include "base/Context.h"
 #include "support/LogCapture.h"
 #include "support/SpecialFiles.h"
 
@@ -18,7 +19,7 @@ TEST(SoundResource, LoadsFromAssetsOnceAndIsShared)
     const std::string name = PlaceSound("Test_Shared", {.seconds = 0.25});
     SoundResource* first = nullptr;
     SoundResource* second = nullptr;
-    ASSERT_TRUE(GetResource(name, first));
+    ASSERT_TRUE(GetSound(name, first));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->sound, nullptr);
     EXPECT_EQ(first->name, name);
@@ -27,8 +28,36 @@ TEST(SoundResource, LoadsFromAssetsOnceAndIsShared)
 
     // Gone from disk, still served: the cache never loads a name twice.
     std::filesystem::remove("Assets/" + name + ".mp3");
-    ASSERT_TRUE(GetResource(name, second));
+    ASSERT_TRUE(GetSound(name, second));
     EXPECT_EQ(second, first);
+}
+
+// A sound belongs to the audio system that decoded it: another engine loads
+// its own, and the first one's still plays after the other engine is gone.
+TEST(SoundResource, EachEngineLoadsItsOwnAndKeepsItPastAnother)
+{
+    UseCaptureAudio();
+    const std::string name = PlaceSound("Test_PerEngine", {.seconds = 0.25});
+    SoundResource* mine = nullptr;
+    ASSERT_TRUE(GetSound(name, mine));
+    ASSERT_NE(mine->sound, nullptr);
+    {
+        Engine other;
+        ContextScope scope(other.GetContext());
+        StartAudio(AUDIO_INIT_CAPTURE);
+        ASSERT_NE(Audio().audioSystem, nullptr);
+        SoundResource* theirs = nullptr;
+        ASSERT_TRUE(GetSound(name, theirs));
+        EXPECT_NE(theirs, mine);
+        ASSERT_NE(theirs->sound, nullptr);
+        EXPECT_NE(theirs->sound, mine->sound);
+    }
+    Channel channel;
+    ASSERT_EQ(Audio().audioSystem->PlaySound(mine->sound, Audio().sfxGroup, false, &channel), AUDIO_OK);
+    bool playing = false;
+    channel.IsPlaying(&playing);
+    EXPECT_TRUE(playing);
+    EXPECT_GT(MeasureLevels(CaptureFrames(*Audio().audioSystem, 2205)).rms, 0.01);
 }
 
 TEST(SoundResource, MissingFileFailsQuietlyAndIsNotCached)
@@ -36,9 +65,9 @@ TEST(SoundResource, MissingFileFailsQuietlyAndIsNotCached)
     UseCaptureAudio();
     testing::internal::CaptureStderr();
     SoundResource* sound = reinterpret_cast<SoundResource*>(1);
-    EXPECT_FALSE(GetResource("Test_NoSuchSound", sound));
+    EXPECT_FALSE(GetSound("Test_NoSuchSound", sound));
     EXPECT_EQ(sound, nullptr);
-    EXPECT_EQ(ResourceCache().count("Test_NoSuchSound"), 0u);
+    EXPECT_EQ(Audio().sounds.count("Test_NoSuchSound"), 0u);
     // Only the existence test ran: the engine was never asked.
     EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 0);
 }
@@ -50,7 +79,7 @@ TEST(SoundResource, FileTheEngineRefusesIsLoadedWithoutSound)
     LogCapture log;
     testing::internal::CaptureStderr();
     SoundResource* sound = nullptr;
-    EXPECT_TRUE(GetResource("Test_Corrupt", sound));
+    EXPECT_TRUE(GetSound("Test_Corrupt", sound));
     EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 1);
     // The engine's line names nothing; the log names the file.
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -59,7 +88,7 @@ TEST(SoundResource, FileTheEngineRefusesIsLoadedWithoutSound)
                                       "or not a sound. It stays silent.");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sound, nullptr);
-    EXPECT_EQ(ResourceCache().count("Test_Corrupt"), 1u);
+    EXPECT_EQ(Audio().sounds.count("Test_Corrupt"), 1u);
 }
 
 // A FIFO would block the existence test's open and the decoder's; a device
@@ -77,7 +106,7 @@ TEST(SoundResource, SomethingNotARegularFileIsRefusedWithOneLine)
         LogCapture log;
         testing::internal::CaptureStderr();
         SoundResource* sound = nullptr;
-        EXPECT_TRUE(GetResource(name, sound));
+        EXPECT_TRUE(GetSound(name, sound));
         EXPECT_EQ(CountLines(testing::internal::GetCapturedStderr(), kAudioFailureLine), 0);
         ASSERT_NE(sound, nullptr);
         EXPECT_EQ(sound->sound, nullptr);

@@ -112,7 +112,7 @@ TEST_F(DesktopCaptureTest, CapturesTheRootPictureBottomUp)
 {
     PaintRoot(0xC03020, 0x2040E0); // top reddish, bottom bluish
     CaptureDesktop();
-    const DesktopScreenshot& shot = desktopScreenshot;
+    const DesktopScreenshot& shot = GetDesktopScreenshot();
     ASSERT_EQ(shot.width, kTestWindowWidth);
     ASSERT_EQ(shot.height, kTestWindowHeight);
     ASSERT_EQ(shot.pixels.size(), static_cast<size_t>(shot.width) * shot.height * 4);
@@ -153,7 +153,7 @@ TEST_F(DesktopCaptureTest, RefocusScreenshotLeavesTheGameOut)
     LogCapture capture;
     OnWindowFocus(window, GLFW_TRUE);
     EXPECT_EQ(capture.Count("Window Refocused, Screenshot Taken", LOG_LEVEL_LOG), 1);
-    const uint8_t* p = PixelAt(desktopScreenshot, 100, 100);
+    const uint8_t* p = PixelAt(GetDesktopScreenshot(), 100, 100);
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0x33, 0x66, 0x99, 1}));
     EXPECT_TRUE(glfwGetWindowAttrib(window, GLFW_VISIBLE)) << "the window must be mapped again";
 
@@ -173,8 +173,8 @@ TEST_F(DesktopCaptureTest, RefocusKeepsThePlayersDesktopWhenNoneCanBeReadAgain)
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     PaintRoot(0x405060, 0x405060);
     CaptureDesktop();
-    ASSERT_EQ(desktopScreenshot.source, DesktopSource::X11Root);
-    const std::vector<uint8_t> before = desktopScreenshot.pixels;
+    ASSERT_EQ(GetDesktopScreenshot().source, DesktopSource::X11Root);
+    const std::vector<uint8_t> before = GetDesktopScreenshot().pixels;
 
     // The root turns black (as under a compositor) and no portal answers.
     PaintRoot(0, 0);
@@ -184,15 +184,15 @@ TEST_F(DesktopCaptureTest, RefocusKeepsThePlayersDesktopWhenNoneCanBeReadAgain)
     LogCapture capture;
     OnWindowFocus(window, GLFW_TRUE);
     EXPECT_EQ(capture.Count("Kept the previous picture of the desktop: none could be read this time", LOG_LEVEL_LOG), 1);
-    EXPECT_TRUE(desktopScreenshot.pixels == before) << "the refocus replaced the player's desktop";
-    EXPECT_EQ(desktopScreenshot.source, DesktopSource::X11Root);
+    EXPECT_TRUE(GetDesktopScreenshot().pixels == before) << "the refocus replaced the player's desktop";
+    EXPECT_EQ(GetDesktopScreenshot().source, DesktopSource::X11Root);
 
     // The options' switch: the drawn desktop at once, on the texture too.
     SetDesktopChoice(DesktopChoice::Drawn);
-    EXPECT_EQ(desktopScreenshot.source, DesktopSource::Drawn);
-    ASSERT_NE(desktopTexture, nullptr);
+    EXPECT_EQ(GetDesktopScreenshot().source, DesktopSource::Drawn);
+    ASSERT_NE(DesktopTexture(), nullptr);
     uint8_t bottom[4] = {};
-    glGetTextureSubImage(desktopTexture->id, 0, kTestWindowWidth / 2, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+    glGetTextureSubImage(DesktopTexture()->id, 0, kTestWindowWidth / 2, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                          sizeof bottom, bottom);
     EXPECT_EQ((std::vector<int>{bottom[0], bottom[1], bottom[2]}), (std::vector<int>{4, 6, 14}))
         << "the taskbar's bottom line is not on the texture";
@@ -200,8 +200,8 @@ TEST_F(DesktopCaptureTest, RefocusKeepsThePlayersDesktopWhenNoneCanBeReadAgain)
     // And back to the player's desktop.
     PaintRoot(0x405060, 0x405060);
     SetDesktopChoice(DesktopChoice::Capture);
-    EXPECT_EQ(desktopScreenshot.source, DesktopSource::X11Root);
-    EXPECT_TRUE(desktopScreenshot.pixels == before);
+    EXPECT_EQ(GetDesktopScreenshot().source, DesktopSource::X11Root);
+    EXPECT_TRUE(GetDesktopScreenshot().pixels == before);
     if (oldBus)
         setenv("DBUS_SESSION_BUS_ADDRESS", keptBus.c_str(), 1);
     else

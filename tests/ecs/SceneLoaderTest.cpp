@@ -138,6 +138,12 @@ TEST_F(SceneLoaderTest, ReferencesToUnknownIdsLeaveTheFieldAndRegisterNull)
     EXPECT_TRUE(ReadEntityRef(json{{"id", 1}}, "id", keep));
     EXPECT_EQ(keep, CurrentScene().rootEntities[0]);
     EXPECT_TRUE(log.Lines().empty());
+    // 0, what writers write for no entity, names none: quietly, the field kept,
+    // nothing registered.
+    EXPECT_FALSE(ReadEntityRef(json{{"id", 0}}, "id", keep));
+    EXPECT_EQ(keep, CurrentScene().rootEntities[0]);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(CurrentScene().entityRegistry.count(0), 0u);
 }
 
 TEST_F(SceneLoaderTest, EntityKeysAndDefaults)

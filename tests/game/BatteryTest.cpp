@@ -34,6 +34,7 @@
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
+#include "windows/WindowsState.h"
 
 using nlohmann::json;
 
@@ -105,11 +106,9 @@ protected:
     void Clean()
     {
         ClearScene();
-        ResetCursorHit();
         Frame().deltaTime = 0;
         Frame().paused = false;
         Frame().restartRequested = false;
-        windowInputEnabled = true;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
     }
 
@@ -313,7 +312,7 @@ TEST_F(BatteryTest, DraggingABatteryOntoTheEmptySlotLoadsIt)
     EXPECT_FALSE(BatterySpriteShown(battery->picture));
     EXPECT_FALSE(BatterySpriteShown(battery->screenSprite));
     EXPECT_TRUE(BatterySpriteShown(slot->picture));
-    EXPECT_TRUE(windowInputEnabled);
+    EXPECT_TRUE(Windows().windowInputEnabled);
 }
 
 TEST_F(BatteryTest, ABatteryDroppedElsewhereOrOntoAFullSlotGoesBackToItsPicture)
@@ -365,12 +364,12 @@ TEST_F(BatteryTest, WindowsNeitherMoveNorComeForwardWhileABatteryIsDraggedAndDoA
     const glm::vec2 overGame{(game->position.x + 1.0f) * 0.5f * screen.x,
                              (1.0f - (game->position.y + 1.0f) * 0.5f) * screen.y};
     bool disabledMidway = true;
-    Drag(input, PicturePixels(1), overGame, [&] { disabledMidway = !windowInputEnabled; });
+    Drag(input, PicturePixels(1), overGame, [&] { disabledMidway = !Windows().windowInputEnabled; });
     EXPECT_TRUE(disabledMidway);
     EXPECT_EQ(inventory->position, inventoryAt);
     EXPECT_EQ(game->position, gameAt);
     EXPECT_EQ(manager.windows.front(), inventory) << "the game window was not brought forward";
-    EXPECT_TRUE(windowInputEnabled);
+    EXPECT_TRUE(Windows().windowInputEnabled);
 
     // Afterwards a press on the game window brings it forward and drags it.
     Drag(input, overGame, overGame + glm::vec2(-20.0f, -10.0f));
@@ -484,7 +483,7 @@ TEST_F(BatteryTest, MissingHandlesAndSlotWarnOnceEachAndTheGameGoesOn)
     WalkOverPickups(input, 1);
     EXPECT_TRUE(FindEntity("Module3")->children[1]->ActiveSelf) << "no handle to show it: it stays";
     EXPECT_EQ(Places(), std::vector<bool>(4, false));
-    EXPECT_TRUE(windowInputEnabled);
+    EXPECT_TRUE(Windows().windowInputEnabled);
 }
 
 TEST_F(BatteryTest, AMissingSlotLeavesDraggedBatteriesAtHomeAndRDoesNothing)
@@ -502,7 +501,7 @@ TEST_F(BatteryTest, AMissingSlotLeavesDraggedBatteriesAtHomeAndRDoesNothing)
     EXPECT_TRUE(Handle(1)->inInventory);
     EXPECT_TRUE(BatterySpriteShown(Handle(1)->picture));
     EXPECT_EQ(Places(), std::vector<bool>({true, true, false, false}));
-    EXPECT_TRUE(windowInputEnabled);
+    EXPECT_TRUE(Windows().windowInputEnabled);
 }
 
 TEST_F(BatteryTest, AReloadMidDragLeavesNoPlaceTakenNoHandleAndWindowInputOn)
@@ -522,11 +521,11 @@ TEST_F(BatteryTest, AReloadMidDragLeavesNoPlaceTakenNoHandleAndWindowInputOn)
     input.MouseDown(GLFW_MOUSE_BUTTON_LEFT);
     input.RunFrames(3);
     ASSERT_TRUE(Handle(1)->dragging);
-    ASSERT_FALSE(windowInputEnabled);
+    ASSERT_FALSE(Windows().windowInputEnabled);
 
     RequestRestart();
     input.RunFrames(1);
-    EXPECT_TRUE(windowInputEnabled) << "the dragged handle gave the windows back their input";
+    EXPECT_TRUE(Windows().windowInputEnabled) << "the dragged handle gave the windows back their input";
     // The reloaded handles took the four places afresh, as at start-up.
     for (int n = 1; n <= kInventorySize; ++n) {
         SCOPED_TRACE("battery " + std::to_string(n));

@@ -29,7 +29,9 @@ TEST(EndMarkers, TheLoseWindowKeepsItsNumbersAndTheEntitiesThatHaveThem)
 
     nlohmann::json out;
     lose.to_json(out);
-    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "LoseWindowComponent", "enabled": false})"));
+    // The numbers as read, the entities or not.
+    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "LoseWindowComponent", "loseCamera_ID": 41,
+        "restart_ID": 42, "quit_ID": 705032704, "menu_ID": 0, "enabled": false})"));
     try {
         lose.from_json(nlohmann::json::parse(R"({"enabled": "yes"})"));
         FAIL() << "\"enabled\" must be a boolean";

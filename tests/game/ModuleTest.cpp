@@ -1,5 +1,7 @@
 // Modules: the reset that enters a module, the exits between modules and the
 // doors between rooms, and the slots that name the module managers.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -253,30 +255,35 @@ TEST_F(ModuleTest, ModuleSlotsNameTheLiveManagersAcrossARestart)
     EXPECT_TRUE(IsOpen("InventoryWindow"));
 }
 
-TEST_F(ModuleTest, WritingTheGameplayComponentsReportsThatItIsNotImplemented)
+TEST_F(ModuleTest, TheGameplayComponentsWriteTheKeysTheyRead)
 {
     Build(Scene(false));
-    const std::pair<const char*, const char*> cases[] = {
-        {"Module1", "Module1ManagerComponent.to_json has not been implemented"},
-        {"Module2", "Module2ManagerComponent.to_json has not been implemented"},
-        {"Module3", "Module3ManagerComponent.to_json has not been implemented"},
-        {"Exit1", "NextModuleColliderComponent.to_json has not been implemented"},
-    };
-    for (const auto& [entity, message] : cases) {
-        SCOPED_TRACE(entity);
-        LogCapture log;
-        nlohmann::json out;
-        for (Component* component : FindEntity(entity)->components)
-            if (dynamic_cast<ModuleManagerComponent*>(component) || dynamic_cast<NextModuleColliderComponent*>(component))
-                component->to_json(out);
-        EXPECT_EQ(log.Count(message, LOG_LEVEL_ERROR), 1);
-        EXPECT_TRUE(out.is_null());
-    }
     LogCapture log;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const std::string name = std::to_string(n);
+        nlohmann::json manager;
+        GetModuleManager(n)->to_json(manager);
+        EXPECT_EQ(manager, (nlohmann::json{{"componentName", "Module" + name + "ManagerComponent"},
+                                           {"enabled", true},
+                                           {"playerSpawnPositionReferenceID", FindEntity("Spawn" + name)->ReferenceID}}));
+        nlohmann::json exit;
+        GetComponent<NextModuleColliderComponent>(FindEntity("Exit" + name))->to_json(exit);
+        EXPECT_EQ(exit, (nlohmann::json{{"componentName", "NextModuleColliderComponent"},
+                                        {"enabled", true},
+                                        {"currentModuleName", "Module" + name},
+                                        {"nextModuleName", "Module" + std::to_string(std::min(n + 1, 3))},
+                                        {"audioClip", "RoomWhoosh"}}));
+    }
+    const nlohmann::json door = nlohmann::json::parse(R"({"componentName": "NextLevelColliderComponent",
+        "enabled": false, "moduleName": "Module2", "newPlayerPosition": {"x": 1.5, "y": -2, "z": 0},
+        "newGridPosition": {"x": 20, "y": 0, "z": 0}, "audioClip": "RoomWhoosh", "isWin": true})");
+    NextLevelColliderComponent read;
+    read.from_json(door);
     nlohmann::json out;
-    NextLevelColliderComponent door;
-    door.to_json(out);
-    EXPECT_EQ(log.Count("NextLevelColliderComponent.to_json has not been implemented", LOG_LEVEL_ERROR), 1);
+    read.to_json(out);
+    EXPECT_EQ(out, door);
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 } // namespace

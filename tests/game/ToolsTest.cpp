@@ -25,11 +25,11 @@
 #include "GameTestSupport.h"
 #include "physics/ButtonComponent.h"
 #include "physics/Input.h"
-#include "render/ResourceCache.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"
 #include "windows/EmpWave.h"
+#include "windows/WindowsState.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 
@@ -99,18 +99,6 @@ GhostComponent* GhostNamed(const char* name) { return GetComponent<GhostComponen
 
 class ToolsTest : public GameSceneTest {
 protected:
-    void SetUp() override
-    {
-        GameSceneTest::SetUp();
-        EmpWaveRunning = false;
-        EmpWaveProgress = kEmpWaveRestProgress;
-    }
-    void TearDown() override
-    {
-        EmpWaveRunning = false;
-        EmpWaveProgress = kEmpWaveRestProgress;
-        GameSceneTest::TearDown();
-    }
     // One frame in which F becomes pressed.
     void PressF()
     {
@@ -161,11 +149,11 @@ TEST_F(ToolsTest, FFiresOnlyWithABatteryAndAGhostWithinTheRedRangeEdgeIncluded)
     };
     const Case cases[] = {{1.0f, true, true}, {2.0f, true, true}, {2.5f, true, false}, {1.0f, false, false}};
     SoundResource* laser = nullptr;
-    GetResource("LaserShot_04", laser);
+    GetSound("LaserShot_04", laser);
     for (const Case& c : cases) {
         SCOPED_TRACE("ghost at " + std::to_string(c.distance) + (c.battery ? ", loaded" : ", empty slot"));
         ClearScene();
-        EmpWaveRunning = false;
+        Windows().EmpWaveRunning = false;
         Build(Hunter() + ", " + ToolWindowsInside() + ", " + Slot() + ", " + Ghost(10, "Ghost", 0.0f, c.distance));
         Step();
         TheSlot()->hasBattery = c.battery;
@@ -173,7 +161,7 @@ TEST_F(ToolsTest, FFiresOnlyWithABatteryAndAGhostWithinTheRedRangeEdgeIncluded)
         EXPECT_EQ(GhostNamed("Ghost")->stunned, c.fires);
         EXPECT_EQ(TheSlot()->ejecting, c.fires);
         EXPECT_EQ(TheSlot()->hasBattery, c.battery && !c.fires);
-        EXPECT_EQ(EmpWaveRunning, c.fires);
+        EXPECT_EQ(Windows().EmpWaveRunning, c.fires);
         AudioComponent* voice = GetComponent<AudioComponent>(FindEntity("PlayerCharacter"));
         if (laser)
             EXPECT_EQ(voice->sound == laser, c.fires);
@@ -247,7 +235,7 @@ TEST_F(ToolsTest, ZapperWithoutBatterySlotWarnsAndDoesNothing)
     EXPECT_EQ(log.Count("The zapper found no \"Battery Slot\" with a BatterySlot; nothing fired.", LOG_LEVEL_WARNING),
               1);
     EXPECT_FALSE(GhostNamed("Ghost")->stunned);
-    EXPECT_FALSE(EmpWaveRunning);
+    EXPECT_FALSE(Windows().EmpWaveRunning);
 }
 
 TEST_F(ToolsTest, PickUpsOpenTheirWindowsByNameWhateverTheWindowOrder)
@@ -262,7 +250,7 @@ TEST_F(ToolsTest, PickUpsOpenTheirWindowsByNameWhateverTheWindowOrder)
     GameWindowManager::Get().BringToFront(Window("InventoryWindow"));
     GameWindowManager::Get().BringToFront(Window("GameWindow"));
     SoundResource* jingle = nullptr;
-    GetResource("ToolPickupSFX", jingle);
+    GetSound("ToolPickupSFX", jingle);
     AudioComponent* voice = GetComponent<AudioComponent>(FindEntity("PlayerCharacter"));
 
     // Moved away meanwhile: a pick-up opens the window where the scene puts

@@ -75,10 +75,10 @@ protected:
         if (IsSkipped())
             return;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
-        saved = desktopScreenshot;
+        saved = GetDesktopScreenshot();
         // A desktop with detail everywhere, so a stale or shifted copy shows.
-        for (size_t i = 0; i < desktopScreenshot.pixels.size(); ++i)
-            desktopScreenshot.pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 1024);
+        for (size_t i = 0; i < GetDesktopScreenshot().pixels.size(); ++i)
+            GetDesktopScreenshot().pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 1024);
         UpdateDesktopTexture();
     }
     void TearDown() override
@@ -86,7 +86,7 @@ protected:
         SetImageReuse(true);
         if (IsSkipped())
             return;
-        desktopScreenshot = saved;
+        GetDesktopScreenshot() = saved;
         UpdateDesktopTexture();
     }
 
@@ -170,7 +170,7 @@ TEST_F(IntroLayerReuseTest, AChangeOfTheConsoleOrTheDesktopBetweenFramesIsDrawn)
         {"a line's size", [&] { screen.console[0]->fontSize *= 1.5f; }},
         {"a line removed", [&] { screen.console.pop_back(); }},
         {"the desktop's pixels", [&] {
-             desktopScreenshot.pixels[desktopScreenshot.pixels.size() / 2] ^= 0xFF;
+             GetDesktopScreenshot().pixels[GetDesktopScreenshot().pixels.size() / 2] ^= 0xFF;
              UpdateDesktopTexture();
          }},
         {"the scroll", [&] { screen.scroll += kConsoleLineStep; }},

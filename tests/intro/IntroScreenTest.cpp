@@ -114,8 +114,8 @@ TEST_F(IntroScreenTest, SplashPicturesShowFromThreeToFifteenSecondsCentredOneUni
 TEST_F(IntroScreenTest, FrameShowsTheDarkenedDesktopConsoleThrobberAndHint)
 {
     // A known light-grey desktop.
-    const DesktopScreenshot saved = desktopScreenshot;
-    desktopScreenshot.pixels.assign(desktopScreenshot.pixels.size(), 200);
+    const DesktopScreenshot saved = GetDesktopScreenshot();
+    GetDesktopScreenshot().pixels.assign(GetDesktopScreenshot().pixels.size(), 200);
     UpdateDesktopTexture();
 
     ScriptedInput clock(1.0 / 60.0, 0.0);
@@ -174,7 +174,7 @@ TEST_F(IntroScreenTest, FrameShowsTheDarkenedDesktopConsoleThrobberAndHint)
     const glm::vec2 throbber(0.95f * screen.a, -0.9f);
     EXPECT_GT(blueIn(throbber + glm::vec2(-0.04f, -0.05f), throbber + glm::vec2(0.05f, 0.05f)), 3);
 
-    desktopScreenshot = saved;
+    GetDesktopScreenshot() = saved;
     UpdateDesktopTexture();
 }
 

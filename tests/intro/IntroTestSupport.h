@@ -31,7 +31,6 @@ protected:
     void TearDown() override
     {
         clock.reset();
-        SetIntroFontLoader(nullptr);
     }
 
     // One runner call at script time t (seconds after the first call).

@@ -74,9 +74,9 @@ protected:
         glClearColor(0.06f, 0.07f, 0.09f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         const float r = static_cast<float>(target.height) / static_cast<float>(target.width);
-        transformBlock.model = glm::mat4(1.0f);
-        transformBlock.view = glm::mat4(1.0f);
-        transformBlock.projection = glm::ortho(-1.0f / r, 1.0f / r, -1.0f, 1.0f, -100.0f, 100.0f);
+        Transforms().model = glm::mat4(1.0f);
+        Transforms().view = glm::mat4(1.0f);
+        Transforms().projection = glm::ortho(-1.0f / r, 1.0f / r, -1.0f, 1.0f, -100.0f, 100.0f);
         UploadTransforms();
         // As the screen shows it once the console has lifted its newest line into view.
         for (float before = screen.scroll - 1.0f; before != screen.scroll;) {
@@ -134,9 +134,9 @@ TEST_F(IntroTextShortcutsTest, WholeIntroFrameAtItsFullestIsTheSame)
 {
     // A known desktop, a colour ramp, and a cleared target before each frame:
     // the frame then depends on nothing a frame before it left.
-    const DesktopScreenshot saved = desktopScreenshot;
-    for (size_t i = 0; i < desktopScreenshot.pixels.size(); ++i)
-        desktopScreenshot.pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 4096);
+    const DesktopScreenshot saved = GetDesktopScreenshot();
+    for (size_t i = 0; i < GetDesktopScreenshot().pixels.size(); ++i)
+        GetDesktopScreenshot().pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 4096);
     UpdateDesktopTexture();
     auto frame = [&](bool shortcuts) {
         SetTextShortcuts(shortcuts);
@@ -161,6 +161,6 @@ TEST_F(IntroTextShortcutsTest, WholeIntroFrameAtItsFullestIsTheSame)
     const std::vector<uint8_t> withoutConsole = frame(true);
     std::swap(lines, screen.console);
     EXPECT_GT(DifferentBytes(reference, withoutConsole), 1000);
-    desktopScreenshot = saved;
+    GetDesktopScreenshot() = saved;
     UpdateDesktopTexture();
 }

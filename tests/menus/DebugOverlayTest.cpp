@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override
     {
-        ResetDebugOverlay();
         // The panels as the game shows them, for the next test.
         if (fontScale > 0.0f) {
             ImGui::GetIO().FontGlobalScale = fontScale;

@@ -15,6 +15,7 @@
 #include "render/Framebuffer.h"
 #include "render/VoronoiCrackPost.h"
 #include "windows/EmpWave.h"
+#include "windows/WindowsState.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ protected:
     void TearDown() override
     {
         MenuTest::TearDown();
-        EmpWaveRunning = false;
         if (MainWindowExists())
             if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
                 crack->SetEnabled(false);
@@ -96,7 +96,7 @@ TEST_F(EffectStorageTest, HitsAndShockWavesTakeNoNewStorage)
         bool both = false;
         for (int frame = 0; frame < 30; ++frame) {
             ASSERT_EQ(input.RunFrames(1), 1);
-            both = both || (crack->IsEnabled() && EmpWaveRunning);
+            both = both || (crack->IsEnabled() && Windows().EmpWaveRunning);
         }
         EXPECT_TRUE(both) << "the wave never ran over the crack";
         EXPECT_FLOAT_EQ(crack->crackProgress, hits / 5.0f);

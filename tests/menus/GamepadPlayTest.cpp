@@ -100,7 +100,7 @@ TEST_F(MenuTest, TheArrowsMoveAHighlightOverTheFrontMenuAndThePadPressesIt)
     PressAt(input, input.frame + 3, GLFW_KEY_RIGHT);
     PressAt(input, input.frame + 6, GLFW_KEY_ENTER);
     ASSERT_EQ(input.RunFrames(9), 9);
-    EXPECT_TRUE(sfxGroup->IsMuted());
+    EXPECT_TRUE(Audio().sfxGroup->IsMuted());
     SoundOn();
 }
 

@@ -50,7 +50,7 @@ public:
 float MixPeak()
 {
     float peak = 0.0f;
-    for (float v : CaptureFrames(*audioSystem, kSamplesPerFrame))
+    for (float v : CaptureFrames(*Audio().audioSystem, kSamplesPerFrame))
         peak = std::max(peak, std::abs(v));
     return peak;
 }
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(GhostHitTest, PatrolTouchCountsCracksTheFrameSoundsAndStaysGoneUntilTheModuleResets)
 {
-    ASSERT_NE(audioSystem, nullptr);
+    ASSERT_NE(Audio().audioSystem, nullptr);
     RecordingInput input;
     LoadShippedScene();
     ClickAt(input, 1, "MainMenuWindow", "MainMenu", "StartButton");

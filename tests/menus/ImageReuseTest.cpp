@@ -38,6 +38,7 @@
 #include "render/VoronoiCrackPost.h"
 #include "render/text/TextComponent.h"
 #include "windows/EmpWave.h"
+#include "windows/WindowsState.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
 
@@ -105,8 +106,8 @@ protected:
         Frame() = FrameState{};
         *Ctx().input = InputState(); // as a new run starts
         ResetWindowInput();
-        EmpWaveRunning = false;
-        EmpWaveProgress = kEmpWaveRestProgress;
+        Windows().EmpWaveRunning = false;
+        Windows().EmpWaveProgress = kEmpWaveRestProgress;
         std::srand(7);
         Ctx().renderEvents->crackSeed = [] { return 1234u; };
         SetImageReuse(reuse);

@@ -15,8 +15,8 @@ namespace {
 
 GameWindow* Window(const char* name) { return GameWindowManager::Get().FindWindow(name); }
 
-bool GroupsPaused() { return sfxGroup->IsPaused() && musicGroup->IsPaused(); }
-bool GroupsRunning() { return !sfxGroup->IsPaused() && !musicGroup->IsPaused(); }
+bool GroupsPaused() { return Audio().sfxGroup->IsPaused() && Audio().musicGroup->IsPaused(); }
+bool GroupsRunning() { return !Audio().sfxGroup->IsPaused() && !Audio().musicGroup->IsPaused(); }
 
 } // namespace
 

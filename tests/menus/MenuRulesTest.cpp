@@ -150,7 +150,7 @@ TEST_F(MenuTest, EscapeDoesNothingOnAnEndScreen)
         PressAt(input, 0, GLFW_KEY_ESCAPE);
         ASSERT_EQ(input.RunFrames(3), 3);
         EXPECT_FALSE(Frame().paused);
-        EXPECT_FALSE(sfxGroup->IsPaused());
+        EXPECT_FALSE(Audio().sfxGroup->IsPaused());
         // Closed, the end screen no longer holds Escape back.
         GameWindowManager::Get().FindWindow(endScreen)->isOpen = false;
         PressAt(input, input.frame, GLFW_KEY_ESCAPE);
@@ -181,10 +181,10 @@ TEST_F(MenuTest, UnknownWindowsAndEntitiesLeaveTheActionsNothingToDo)
     // Without a pause menu, pausing still pauses the game and its sound.
     TogglePause();
     EXPECT_TRUE(Frame().paused);
-    EXPECT_TRUE(sfxGroup->IsPaused() && musicGroup->IsPaused());
+    EXPECT_TRUE(Audio().sfxGroup->IsPaused() && Audio().musicGroup->IsPaused());
     TogglePause();
     EXPECT_FALSE(Frame().paused);
-    EXPECT_FALSE(sfxGroup->IsPaused() || musicGroup->IsPaused());
+    EXPECT_FALSE(Audio().sfxGroup->IsPaused() || Audio().musicGroup->IsPaused());
 }
 
 TEST(MenuComponents, RegistryRowsUseTheSceneNames)
@@ -272,20 +272,19 @@ TEST_F(MenuTest, TheSoundChoiceComesFromTheSettingsFileAndGoesBackToIt)
     ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
     LoadShippedScene();
     UseSettingsFile(path);
-    EXPECT_TRUE(sfxGroup->IsMuted() && musicGroup->IsMuted()) << "the last run's choice";
+    EXPECT_TRUE(Audio().sfxGroup->IsMuted() && Audio().musicGroup->IsMuted()) << "the last run's choice";
 
     ScriptedInput input;
     ClickAt(input, 0, "MainMenuWindow", "MainMenu", "OptionsButton");
     ClickAt(input, 3, "OptionMenuWindow", "OptionMenu", "SoundOnButton");
     ASSERT_EQ(input.RunFrames(6), 6);
-    EXPECT_FALSE(sfxGroup->IsMuted() || musicGroup->IsMuted());
+    EXPECT_FALSE(Audio().sfxGroup->IsMuted() || Audio().musicGroup->IsMuted());
     EXPECT_TRUE(LoadSettingsFile(path).soundOn) << "written at once";
 
     // Without a file in use a choice changes the sound only.
     StopUsingSettingsFile();
     SoundOff();
     EXPECT_TRUE(LoadSettingsFile(path).soundOn);
-    SoundOn();
 }
 
 TEST_F(MenuTest, TheDesktopAndFrameRateButtonsWriteTheirChoiceAtOnce)
@@ -317,5 +316,4 @@ TEST_F(MenuTest, TheDesktopAndFrameRateButtonsWriteTheirChoiceAtOnce)
         EXPECT_TRUE(written.soundOn) << "the other choices stay";
         EXPECT_EQ(CurrentSettings().desktop, click.desktop);
     }
-    StopUsingSettingsFile();
 }

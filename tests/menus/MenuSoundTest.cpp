@@ -18,14 +18,14 @@ protected:
         MenuTest::SetUp();
         if (IsSkipped())
             return;
-        ASSERT_NE(audioSystem, nullptr);
-        ASSERT_EQ(audioSystem->GetOutputKind(), AudioOutputKind::Capture);
-        static Sound* tone = nullptr;
-        if (!tone)
-            ASSERT_EQ(audioSystem->CreateSound(WriteToneFile("menu-tone", 30.0, kToneAmplitude), AUDIO_MODE_2D, &tone),
-                      AUDIO_OK);
-        ASSERT_EQ(audioSystem->PlaySound(tone, sfxGroup, false, &sfxVoice), AUDIO_OK);
-        ASSERT_EQ(audioSystem->PlaySound(tone, musicGroup, false, &musicVoice), AUDIO_OK);
+        ASSERT_NE(Audio().audioSystem, nullptr);
+        ASSERT_EQ(Audio().audioSystem->GetOutputKind(), AudioOutputKind::Capture);
+        // Each test's engine has its own audio system, and a sound belongs to the one that made it.
+        Sound* tone = nullptr;
+        ASSERT_EQ(Audio().audioSystem->CreateSound(WriteToneFile("menu-tone", 30.0, kToneAmplitude), AUDIO_MODE_2D, &tone),
+                  AUDIO_OK);
+        ASSERT_EQ(Audio().audioSystem->PlaySound(tone, Audio().sfxGroup, false, &sfxVoice), AUDIO_OK);
+        ASSERT_EQ(Audio().audioSystem->PlaySound(tone, Audio().musicGroup, false, &musicVoice), AUDIO_OK);
         // Both tones together, with nothing muted.
         fullLevel = CapturedLevel(0.2);
         ASSERT_GT(fullLevel, 0.25);
@@ -55,8 +55,8 @@ TEST_F(MenuSoundTest, SoundOffMutesBothGroupsAndPausingKeepsThemMuted)
     ClickAt(input, 3, "OptionMenuWindow", "OptionMenu", "SoundOffButton");
     ASSERT_EQ(input.RunFrames(6), 6);
     ASSERT_TRUE(IsWindowOpen("OptionMenuWindow"));
-    EXPECT_TRUE(sfxGroup->IsMuted());
-    EXPECT_TRUE(musicGroup->IsMuted());
+    EXPECT_TRUE(Audio().sfxGroup->IsMuted());
+    EXPECT_TRUE(Audio().musicGroup->IsMuted());
     EXPECT_LT(SettledLevel(), kSilence);
 
     // Pause and resume while muted: still silent.
@@ -68,16 +68,16 @@ TEST_F(MenuSoundTest, SoundOffMutesBothGroupsAndPausingKeepsThemMuted)
     PressAt(input, input.frame + 3, GLFW_KEY_ESCAPE); // resumes
     ASSERT_EQ(input.RunFrames(6), 6);
     ASSERT_FALSE(Frame().paused);
-    EXPECT_TRUE(sfxGroup->IsMuted());
-    EXPECT_TRUE(musicGroup->IsMuted());
+    EXPECT_TRUE(Audio().sfxGroup->IsMuted());
+    EXPECT_TRUE(Audio().musicGroup->IsMuted());
     EXPECT_LT(SettledLevel(), kSilence);
 
     // Sound on brings both tones back at their full level.
     ClickAt(input, input.frame, "MainMenuWindow", "MainMenu", "OptionsButton");
     ClickAt(input, input.frame + 3, "OptionMenuWindow", "OptionMenu", "SoundOnButton");
     ASSERT_EQ(input.RunFrames(6), 6);
-    EXPECT_FALSE(sfxGroup->IsMuted());
-    EXPECT_FALSE(musicGroup->IsMuted());
+    EXPECT_FALSE(Audio().sfxGroup->IsMuted());
+    EXPECT_FALSE(Audio().musicGroup->IsMuted());
     EXPECT_NEAR(SettledLevel(), fullLevel, 0.05 * fullLevel);
 }
 

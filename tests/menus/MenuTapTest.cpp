@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "app/Engine.h"
+#include "base/Context.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
+#include "menus/MenuNavigation.h"
+#include "menus/MenuState.h"
 #include "physics/ButtonComponent.h"
 #include "render/Sprite.h"
 
@@ -63,6 +67,33 @@ TEST_F(MenuTest, ArrowTapsBetweenTwoPollsEachMoveTheHighlight)
     });
     ASSERT_EQ(input.RunFrames(5), 5);
     EXPECT_EQ(Highlighted(rest), (first + 2) % 4);
+}
+
+
+// The highlight belongs to the engine: an engine made while the menu is up
+// (each test makes one inside the binary's) navigates with its own and leaves
+// the first one's where it was.
+TEST_F(MenuTest, AnotherEnginesNavigationLeavesTheHighlightAlone)
+{
+    LoadShippedScene();
+    const glm::vec3 rest = ColourOf("OptionsButton");
+    ScriptedInput input(kSlowFrame);
+    ASSERT_EQ(input.RunFrames(2), 2);
+    input.At(input.frame, [&input] { TapDown(input); });
+    ASSERT_EQ(input.RunFrames(3), 3);
+    const int first = Highlighted(rest);
+    ASSERT_GE(first, 0);
+    {
+        Engine other;
+        ContextScope scope(other.GetContext());
+        EXPECT_EQ(Menus().highlighted, -1);
+        EXPECT_TRUE(Menus().highlightedWindow.empty());
+        // No menu of its own scene to highlight in: it forgets its own highlight.
+        NavigateMenus();
+    }
+    input.At(input.frame, [&input] { TapDown(input); });
+    ASSERT_EQ(input.RunFrames(3), 3);
+    EXPECT_EQ(Highlighted(rest), (first + 1) % 4) << "one step on from where it was, not from the top";
 }
 
 } // namespace

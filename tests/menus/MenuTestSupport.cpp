@@ -24,30 +24,16 @@
 
 namespace {
 
-// Capture output: the tests read the mix instead of a device. Must run
-// before the shared start-up, which would otherwise open the default output.
+// Capture output: the tests read the mix instead of a device. Must run in
+// each test's engine before the shared start-up's engine part, which would
+// otherwise open the default output.
 constexpr int kCaptureRate = 44100;
 
 void StartCaptureAudio()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
     AudioInitOptions options;
     options.sampleRate = kCaptureRate;
     StartAudio(AUDIO_INIT_CAPTURE, &options);
-}
-
-void RestoreSoundGroups()
-{
-    for (ChannelGroup* group : {sfxGroup, musicGroup}) {
-        if (group) {
-            group->Stop();
-            group->SetPaused(false);
-            group->SetMute(false);
-        }
-    }
 }
 
 } // namespace
@@ -59,7 +45,6 @@ void MenuTest::SetUp()
     if (IsSkipped())
         return;
     ClearScene();
-    RestoreSoundGroups();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
@@ -68,7 +53,6 @@ void MenuTest::TearDown()
     if (!MainWindowExists())
         return;
     ClearScene();
-    RestoreSoundGroups();
     glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
 }
 
@@ -174,7 +158,7 @@ std::string WriteToneFile(const std::string& name, double seconds, double amplit
 
 double CapturedLevel(double seconds)
 {
-    if (!audioSystem)
+    if (!Audio().audioSystem)
         return -1.0;
-    return MeasureLevels(CaptureFrames(*audioSystem, static_cast<int>(seconds * kCaptureRate))).rms;
+    return MeasureLevels(CaptureFrames(*Audio().audioSystem, static_cast<int>(seconds * kCaptureRate))).rms;
 }

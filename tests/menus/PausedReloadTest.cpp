@@ -28,7 +28,7 @@ TEST_F(MenuTest, ReloadWhilePausedShowsThePauseMenuAndEscapeResumes)
     EXPECT_TRUE(Frame().paused);
     EXPECT_TRUE(pauseMenu->isOpen) << "paused without its menu";
     EXPECT_EQ(StackIndex(pauseMenu), 0);
-    EXPECT_TRUE(sfxGroup->IsPaused() && musicGroup->IsPaused());
+    EXPECT_TRUE(Audio().sfxGroup->IsPaused() && Audio().musicGroup->IsPaused());
     EXPECT_EQ(Frame().deltaTime, 0.0);
 
     // The first Escape after the reload resumes.
@@ -36,7 +36,7 @@ TEST_F(MenuTest, ReloadWhilePausedShowsThePauseMenuAndEscapeResumes)
     ASSERT_EQ(input.RunFrames(2), 2);
     EXPECT_FALSE(Frame().paused);
     EXPECT_FALSE(pauseMenu->isOpen);
-    EXPECT_FALSE(sfxGroup->IsPaused() || musicGroup->IsPaused());
+    EXPECT_FALSE(Audio().sfxGroup->IsPaused() || Audio().musicGroup->IsPaused());
     EXPECT_NEAR(Frame().deltaTime, 0.02, 1e-9);
 }
 

@@ -74,7 +74,7 @@ protected:
             if (now > brightness)
                 ++heard.lampFlashes;
             brightness = now;
-            const std::vector<float> mix = CaptureFrames(*audioSystem, kSamplesPerFrame);
+            const std::vector<float> mix = CaptureFrames(*Audio().audioSystem, kSamplesPerFrame);
             float peak = 0.0f;
             for (float v : mix)
                 peak = std::max(peak, std::abs(v));
@@ -108,7 +108,7 @@ protected:
 
 TEST_F(RadarBeepTest, RedRangeBeepsEveryQuarterSecondLouderThanYellowEveryHalf)
 {
-    ASSERT_NE(audioSystem, nullptr);
+    ASSERT_NE(Audio().audioSystem, nullptr);
     Setup(2.0f);
     const Heard red = Listen(120);
     ExpectSpacing(red, 15);
@@ -126,7 +126,7 @@ TEST_F(RadarBeepTest, RedRangeBeepsEveryQuarterSecondLouderThanYellowEveryHalf)
 // frame, next to the beeps heard: brightest on a beep's frame, dim between.
 TEST_F(RadarBeepTest, TheLitLampFlashesWithEachBeep)
 {
-    ASSERT_NE(audioSystem, nullptr);
+    ASSERT_NE(Audio().audioSystem, nullptr);
     Setup(2.0f);
     GameWindow* emf = GameWindowManager::Get().FindWindow("EMFWindow");
     Entity* lamp = FindEntity("EMFLightRed");
@@ -148,7 +148,7 @@ TEST_F(RadarBeepTest, TheLitLampFlashesWithEachBeep)
     for (int i = 0; i < 60; ++i) {
         input.RunFrames(1);
         float peak = 0.0f;
-        for (float v : CaptureFrames(*audioSystem, kSamplesPerFrame))
+        for (float v : CaptureFrames(*Audio().audioSystem, kSamplesPerFrame))
             peak = std::max(peak, std::abs(v));
         beeping.push_back(peak > kSounding && quietFrames >= 2);
         quietFrames = peak > kSounding ? 0 : quietFrames + 1;
@@ -170,7 +170,7 @@ TEST_F(RadarBeepTest, TheLitLampFlashesWithEachBeep)
 
 TEST_F(RadarBeepTest, ClosedDetectorWindowStopsTheTimerAndTheBeeps)
 {
-    ASSERT_NE(audioSystem, nullptr);
+    ASSERT_NE(Audio().audioSystem, nullptr);
     Setup(2.0f);
     GameWindowManager::Get().FindWindow("EMFWindow")->isOpen = false;
     Listen(30); // the last beep dies away
@@ -185,7 +185,7 @@ TEST_F(RadarBeepTest, ClosedDetectorWindowStopsTheTimerAndTheBeeps)
 // later would click. Round it, the red and yellow beeps keep their levels.
 TEST_F(RadarBeepTest, GreenLightBeepsAreSilentFromTheirFirstSampleWhileRedAndYellowSound)
 {
-    ASSERT_NE(audioSystem, nullptr);
+    ASSERT_NE(Audio().audioSystem, nullptr);
     Setup(2.0f);
     // Only the held ghost counts for the lights.
     std::vector<Entity*> ghosts;

@@ -243,7 +243,7 @@ void ExpectAllLive(const Reference& ref, bool started)
     EXPECT_TRUE(pauseMenu->isOpen);
     EXPECT_EQ(StackIndex(pauseMenu), 0);
     EXPECT_TRUE(IsWindowOpen("MainMenuWindow") || IsWindowOpen("GameWindow"));
-    EXPECT_TRUE(sfxGroup->IsPaused() && musicGroup->IsPaused());
+    EXPECT_TRUE(Audio().sfxGroup->IsPaused() && Audio().musicGroup->IsPaused());
 }
 
 class RepeatedRestartTest : public MenuTest {

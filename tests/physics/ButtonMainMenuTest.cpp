@@ -36,10 +36,11 @@ class ButtonMainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A click is measured: capture output, as in ButtonTest.
+        StartAudio(AUDIO_INIT_CAPTURE);
         if (!EnsureGlContext())
             GTEST_SKIP() << "no display for an OpenGL context";
         ClearScene();
-        ResetCursorHit();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         std::string error;
         ASSERT_TRUE(LoadSceneFile(kSceneFile, error)) << error;
@@ -52,8 +53,6 @@ protected:
         if (IsSkipped())
             return;
         ClearScene();
-        if (sfxGroup)
-            sfxGroup->Stop();
     }
     void Frame(glm::vec2 pixel)
     {
@@ -131,19 +130,19 @@ TEST_F(ButtonMainMenuTest, EveryButtonIsHoveredWhereItIsDrawnAndLightsUp)
 
 TEST_F(ButtonMainMenuTest, AClickOnAMenuButtonIsHeard)
 {
-    ASSERT_EQ(audioSystem->GetOutputKind(), AudioOutputKind::Capture);
+    ASSERT_EQ(Audio().audioSystem->GetOutputKind(), AudioOutputKind::Capture);
     Entity* start = FindEntity("StartButton");
     ASSERT_NE(start, nullptr);
     ButtonComponent* button = GetComponent<ButtonComponent>(start);
     AudioComponent* voice = GetComponent<AudioComponent>(start);
     const glm::vec2 centre = menu->WorldToScreenPixels(start->transform.WorldPosition());
     Frame(centre);
-    sfxGroup->Stop();
+    Audio().sfxGroup->Stop();
     input.MouseDown(GLFW_MOUSE_BUTTON_LEFT);
     Frame(centre);
     Frame(centre);
     EXPECT_EQ(voice->sound, button->clickSound);
-    EXPECT_GT(MeasureLevels(CaptureFrames(*audioSystem, 2205)).rms, 0.01);
+    EXPECT_GT(MeasureLevels(CaptureFrames(*Audio().audioSystem, 2205)).rms, 0.01);
     input.MouseUp(GLFW_MOUSE_BUTTON_LEFT);
     Frame(centre);
 }

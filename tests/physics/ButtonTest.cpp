@@ -16,21 +16,12 @@
 #include "physics/PhysicsEvents.h"
 #include "physics/Input.h"
 #include "physics/SquareColliderComponent.h"
-#include "render/ResourceCache.h"
 #include "render/Sprite.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"
 
 namespace {
-
-// Sounds in this binary are measured: the game's audio starts on the capture
-// output, before any test runs the game's start-up (which then keeps it).
-class CaptureAudioEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { StartAudio(AUDIO_INIT_CAPTURE); }
-};
-const auto* const captureAudio = ::testing::AddGlobalTestEnvironment(new CaptureAudioEnvironment);
 
 // Stands in for the game windows: one window over the whole main window whose
 // world is the normalised cursor times 10. Only compared with null.
@@ -57,7 +48,7 @@ std::vector<std::string> ClassNames(const Entity* entity)
 SoundResource* CachedSound(const char* name)
 {
     SoundResource* sound = nullptr;
-    EXPECT_TRUE(GetResource(name, sound)) << name;
+    EXPECT_TRUE(GetSound(name, sound)) << name;
     return sound;
 }
 
@@ -72,21 +63,21 @@ class ButtonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Sounds here are measured: the test's engine starts its audio on the
+        // capture output before the shared start-up would open the default one.
+        StartAudio(AUDIO_INIT_CAPTURE);
         if (!EnsureGlContext())
             GTEST_SKIP() << "no display for an OpenGL context";
-        ASSERT_EQ(audioSystem->GetOutputKind(), AudioOutputKind::Capture);
+        ASSERT_EQ(Audio().audioSystem->GetOutputKind(), AudioOutputKind::Capture);
         ClearScene();
-        ResetCursorHit();
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         Ctx().physicsEvents->findCursorHit = WholeScreen;
-        Silence();
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         ClearScene();
-        Silence();
     }
 
     // A root entity "StartButton" with a 2 x 2 box collider and a button.
@@ -104,12 +95,12 @@ protected:
     }
     static void Silence()
     {
-        sfxGroup->Stop();
-        CaptureFrames(*audioSystem, 64);
+        Audio().sfxGroup->Stop();
+        CaptureFrames(*Audio().audioSystem, 64);
     }
     static double Level(double seconds)
     {
-        return MeasureLevels(CaptureFrames(*audioSystem, static_cast<int>(seconds * audioSystem->GetSampleRate()))).rms;
+        return MeasureLevels(CaptureFrames(*Audio().audioSystem, static_cast<int>(seconds * Audio().audioSystem->GetSampleRate()))).rms;
     }
     static glm::vec3 Colour(const ButtonComponent* button)
     {
@@ -242,7 +233,7 @@ TEST_F(ButtonTest, ArrivingOnTheFrameOfThePressClicksBeforeTheHoverSound)
     ASSERT_EQ(input.RunFrames(1), 1); // Over (the click), then Enter (the hover)
     EXPECT_EQ(hoveredAtClick, std::vector<bool>{false});
     EXPECT_EQ(voice->sound, button->hoverSound);
-    EXPECT_EQ(audioSystem->GetActiveVoiceCount(), 2) << "the click sounds on under the hover";
+    EXPECT_EQ(Audio().audioSystem->GetActiveVoiceCount(), 2) << "the click sounds on under the hover";
 }
 
 TEST_F(ButtonTest, EmptyActionInactiveEntityAndDisabledComponentStillClickWithSound)

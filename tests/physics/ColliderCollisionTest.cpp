@@ -265,7 +265,9 @@ TEST_F(ColliderTest, RegistryRowsAndSceneKeys)
 
     nlohmann::json out;
     box->to_json(out);
-    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "SquareColliderComponent", "enabled": false})"));
+    // Under the table's name, so that it loads back.
+    EXPECT_EQ(out, nlohmann::json::parse(R"({"componentName": "ColliderComponent", "enabled": false, "isTrigger": true,
+        "center": {"x": 0.5, "y": -1}, "size": {"x": 2, "y": 3}})"));
 
     // The camera collider is no collider: it never joins the list.
     Component* cameraCollider = AddComponentByName(entity, "CameraColliderComponent");

@@ -24,7 +24,6 @@ void ColliderTest::SetUp()
 {
     ClearScene();
     HookRecorder::events.clear();
-    ResetCursorHit();
 }
 
 void ColliderTest::TearDown()

@@ -117,7 +117,12 @@ TEST_F(AnimationComponentTest, ComponentsNamingOneClipShareTheCachedResourceButN
 
     nlohmann::json out;
     a->to_json(out);
-    EXPECT_EQ(out, (nlohmann::json{{"ComponentType", "AnimationComponent"}, {"AnimationClip", path}}));
+    // The clip's name, not its frames; no clip sets a frame time.
+    EXPECT_EQ(out, (nlohmann::json{{"componentName", "AnimationComponent"},
+                                   {"enabled", true},
+                                   {"playOnStart", false},
+                                   {"AnimationClip", path},
+                                   {"frameSeconds", 0.0}}));
 }
 
 TEST_F(AnimationComponentTest, FromTheSceneItStartsStoppedWithItsClip)

@@ -23,26 +23,26 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        saved = desktopScreenshot;
+        saved = GetDesktopScreenshot();
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         GetMainWindow().effects.clear();
-        desktopScreenshot = saved;
+        GetDesktopScreenshot() = saved;
         UpdateDesktopTexture();
     }
 
     // A picture where every pixel differs from its neighbours: r = x, g = y, b = x ^ y.
     static void UsePicture(int w, int h)
     {
-        desktopScreenshot.width = w;
-        desktopScreenshot.height = h;
-        desktopScreenshot.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        GetDesktopScreenshot().width = w;
+        GetDesktopScreenshot().height = h;
+        GetDesktopScreenshot().pixels.assign(static_cast<size_t>(w) * h * 4, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint8_t* p = &desktopScreenshot.pixels[(static_cast<size_t>(y) * w + x) * 4];
+                uint8_t* p = &GetDesktopScreenshot().pixels[(static_cast<size_t>(y) * w + x) * 4];
                 p[0] = static_cast<uint8_t>(x);
                 p[1] = static_cast<uint8_t>(y);
                 p[2] = static_cast<uint8_t>(x ^ y);
@@ -107,14 +107,14 @@ TEST_F(MainRenderTargetTest, TheDesktopPictureReachesTheWindowExactly)
     ClearMainTarget();
     CopyDesktopToMainTarget();
     const std::vector<uint8_t> target = ReadPixels(MainTarget().id, 0, 0, kTestWindowWidth, kTestWindowHeight);
-    EXPECT_TRUE(target == desktopScreenshot.pixels);
+    EXPECT_TRUE(target == GetDesktopScreenshot().pixels);
 
     PresentMainRenderTarget();
     const std::vector<uint8_t> back = ReadPixels(0, 0, 0, kTestWindowWidth, kTestWindowHeight);
     // The back buffer has no alpha to keep; compare colour.
     size_t differing = 0;
     for (size_t i = 0; i < back.size(); i += 4)
-        differing += std::memcmp(&back[i], &desktopScreenshot.pixels[i], 3) != 0;
+        differing += std::memcmp(&back[i], &GetDesktopScreenshot().pixels[i], 3) != 0;
     EXPECT_EQ(differing, 0u);
     GLint drawFramebuffer = -1, drawBuffer = 0, viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
@@ -141,16 +141,16 @@ TEST_F(MainRenderTargetTest, ANarrowerCaptureLeavesTheClearColourToItsRight)
 TEST_F(MainRenderTargetTest, ANewScreenshotGoesIntoTheSameTextureName)
 {
     UsePicture(kTestWindowWidth, kTestWindowHeight);
-    const uint32_t name = desktopTexture->id;
+    const uint32_t name = DesktopTexture()->id;
     ClearMainTarget();
     CopyDesktopToMainTarget();
     EXPECT_EQ(ReadPixel(MainTarget().id, 5, 7), (Rgba{5, 7, 5 ^ 7, 1}));
 
     // What the refocus callback does after capturing.
-    for (uint8_t& byte : desktopScreenshot.pixels)
+    for (uint8_t& byte : GetDesktopScreenshot().pixels)
         byte = static_cast<uint8_t>(255 - byte);
     UpdateDesktopTexture();
-    EXPECT_EQ(desktopTexture->id, name);
+    EXPECT_EQ(DesktopTexture()->id, name);
     ClearMainTarget();
     CopyDesktopToMainTarget();
     EXPECT_EQ(ReadPixel(MainTarget().id, 5, 7), (Rgba{250, 248, 255 - (5 ^ 7), 254}));
@@ -261,15 +261,15 @@ TEST_F(MainRenderTargetTest, SharedResourcesAreInPlace)
     EXPECT_EQ(static_cast<uint32_t>(bound), transforms->id);
 
     // UploadTransforms writes the product of the three matrices after them.
-    transformBlock = TransformBlock{};
-    transformBlock.model[3] = glm::vec4(1, 2, 3, 1);
-    transformBlock.projection[0][0] = 2.0f;
+    Transforms() = TransformBlock{};
+    Transforms().model[3] = glm::vec4(1, 2, 3, 1);
+    Transforms().projection[0][0] = 2.0f;
     UploadTransforms();
     float mvp[16];
     glGetNamedBufferSubData(transforms->id, 192, 64, mvp);
     EXPECT_EQ(mvp[0], 2.0f);
     EXPECT_EQ(mvp[12], 2.0f);
     EXPECT_EQ(mvp[13], 2.0f);
-    transformBlock = TransformBlock{};
+    Transforms() = TransformBlock{};
     UploadTransforms();
 }

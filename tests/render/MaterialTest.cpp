@@ -27,14 +27,14 @@ protected:
         if (IsSkipped())
             return;
         target = std::make_unique<Framebuffer>(glm::ivec2{64, 64});
-        transformBlock = TransformBlock{};
+        Transforms() = TransformBlock{};
         // The unit quad scaled to cover clip space.
-        transformBlock.model = glm::scale(glm::mat4(1.0f), {2.0f, 2.0f, 1.0f});
+        Transforms().model = glm::scale(glm::mat4(1.0f), {2.0f, 2.0f, 1.0f});
         UploadTransforms();
     }
     void TearDown() override
     {
-        transformBlock = TransformBlock{};
+        Transforms() = TransformBlock{};
         UploadTransforms();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }

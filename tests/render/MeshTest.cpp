@@ -141,7 +141,7 @@ TEST_F(MeshTest, SharedQuadCoversTheCentreAndItsWireframeOnlyTheEdges)
     EXPECT_EQ(quad.vertices[3].uv, glm::vec2(1, 1));
     EXPECT_EQ(quad.boundsSize, glm::vec2(1, 1));
 
-    transformBlock = TransformBlock{};
+    Transforms() = TransformBlock{};
     UploadTransforms();
     Framebuffer target({64, 64});
     target.Bind();

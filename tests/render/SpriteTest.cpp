@@ -201,7 +201,7 @@ TEST_F(SpriteTest, AWindowWithoutACameraUsesIdentityViewAndHalfHeightOne)
 {
     MakeSprite(SolidTexture(64, 32, kRed), {0, 0, 0});
     GameWindow* bare = MakeWindow("Bare", 160, 80);
-    transformBlock.view = glm::mat4(7.0f);
+    Transforms().view = glm::mat4(7.0f);
     const GLuint drawn = PrimitivesDrawnBy([&] { GameWindowManager::Get().RenderWindowContent(*bare); });
     EXPECT_EQ(drawn, 0u); // no camera: no world pass
 
@@ -234,6 +234,17 @@ TEST_F(SpriteTest, SceneKeysSetTextureUvsTintAlphaAndScale)
     EXPECT_FLOAT_EQ(sprite->pixelsPerUnit, 16.0f);
     EXPECT_EQ(sprite->renderMode, IRenderableComponent::Opaque);
     EXPECT_TRUE(log.Lines().empty());
+    // Written back under the keys read, every value in full.
+    nlohmann::json out;
+    sprite->to_json(out);
+    EXPECT_EQ(out, (nlohmann::json{{"componentName", "SpriteComponent"},
+                                   {"enabled", true},
+                                   {"filename", "DefaultTexture"},
+                                   {"min", {{"x", 0.0}, {"y", 0.25}}},
+                                   {"max", {{"x", 0.75}, {"y", 1.0}}},
+                                   {"color", {{"x", 0.5}, {"y", 1.0}, {"z", 0.25}}},
+                                   {"alpha", 1.0},
+                                   {"pixelsPerUnit", 16.0}}));
 
     // No file name: reported, the texture stays. A missing picture: one line
     // naming the entity and the file, nothing set.
@@ -250,9 +261,9 @@ TEST_F(SpriteTest, SceneKeysSetTextureUvsTintAlphaAndScale)
                                           "\": the picture NoSuchPicture.png could not be opened; the sprite draws "
                                           "nothing.");
 
-    nlohmann::json out;
-    sprite->to_json(out);
-    EXPECT_EQ(out, (nlohmann::json{{"componentName", "SpriteComponent"}, {"texture", "ball.png"}, {"enabled", true}}));
+    // The name is written as the scene gave it, found or not.
+    missing->to_json(out);
+    EXPECT_EQ(out.at("filename"), "NoSuchPicture");
 }
 
 } // namespace

@@ -105,8 +105,8 @@ TEST_F(TextComponentTest, DrawsAtTheWorldPositionWithTheWorldScale)
     EXPECT_NEAR(scale.x, 0.2f * expected.x, 1e-6f);
     EXPECT_NEAR(scale.y, 0.2f * expected.y, 1e-6f);
     const glm::mat4& m = child->transform.model;
-    EXPECT_FLOAT_EQ(transformBlock.model[3][0], m[3][0]);
-    EXPECT_FLOAT_EQ(transformBlock.model[3][1], m[3][1]);
+    EXPECT_FLOAT_EQ(Transforms().model[3][0], m[3][0]);
+    EXPECT_FLOAT_EQ(Transforms().model[3][1], m[3][1]);
 
     // The 'I' shows just right of the entity, around the glyph's centre.
     const std::vector<uint8_t> pixels = target->Pixels();
@@ -135,13 +135,17 @@ TEST_F(TextComponentTest, BuiltFromASceneDocument)
     ClearScene();
 }
 
-TEST_F(TextComponentTest, ToJsonIsNotImplemented)
+TEST_F(TextComponentTest, ToJsonWritesTheTextAndSizeAsUtf8)
 {
     Entity entity;
     TextComponent* text = AddComponent<TextComponent>(&entity);
+    text->from_json({{"text", "Boo \xF0\x9F\x91\xBB caf\xC3\xA9"}, {"fontSize", 2.5}});
     LogCapture log;
     nlohmann::json out = nlohmann::json::object();
     text->to_json(out);
-    EXPECT_EQ(log.Count("TextComponent.to_json has not been implemented", LOG_LEVEL_ERROR), 1);
-    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(out, (nlohmann::json{{"componentName", "TextComponent"},
+                                   {"enabled", true},
+                                   {"text", "Boo \xF0\x9F\x91\xBB caf\xC3\xA9"},
+                                   {"fontSize", 2.5}}));
 }

@@ -103,8 +103,8 @@ TEST_F(TextObjectTest, AlignmentUsesTheLastLineOnly)
     for (const Case c : {Case{0, -lastLine / 2.0f}, Case{1, -lastLine}, Case{-1, 0.0f}, Case{7, 0.0f}}) {
         text.alignment = c.alignment;
         text.Draw({0.25f, -0.5f});
-        EXPECT_FLOAT_EQ(transformBlock.model[3][0], 0.25f + scale * c.shift) << c.alignment;
-        EXPECT_FLOAT_EQ(transformBlock.model[3][1], -0.5f) << c.alignment;
+        EXPECT_FLOAT_EQ(Transforms().model[3][0], 0.25f + scale * c.shift) << c.alignment;
+        EXPECT_FLOAT_EQ(Transforms().model[3][1], -0.5f) << c.alignment;
         // Alignment moves the whole text; the records stay where the pen put them.
         EXPECT_EQ(text.block.records[9].offset, Centre(u'B', 0, -75));
     }

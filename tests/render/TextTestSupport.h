@@ -38,8 +38,8 @@ public:
         glClearColor(clear.r, clear.g, clear.b, clear.a);
         glClearDepth(1.0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        transformBlock.view = glm::mat4(1.0f);
-        transformBlock.projection = glm::ortho(0.0f, float(width), 0.0f, float(height), -100.0f, 100.0f);
+        Transforms().view = glm::mat4(1.0f);
+        Transforms().projection = glm::ortho(0.0f, float(width), 0.0f, float(height), -100.0f, 100.0f);
         UploadTransforms();
     }
 

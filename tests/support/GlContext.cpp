@@ -42,6 +42,10 @@ bool EnsureGlContext()
             SetFrameRateChoice(FrameRateChoice::Unlimited);
         }
     }
+    // The window outlives the engines; each test's engine gets its own part
+    // of start-up (a test that wants the capture output has started it).
+    if (state == 1)
+        StartEngineParts();
     return state == 1;
 }
 

@@ -1,5 +1,6 @@
 // The shared GL fixture: one hidden main window with its OpenGL 4.3 core
-// context (Mesa llvmpipe under Xvfb), created once per test binary.
+// context (Mesa llvmpipe under Xvfb), created once per test binary in the
+// binary's display, which every test's engine shares (TestMain.cpp).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,8 +17,9 @@ constexpr int kTestWindowHeight = 240;
 void EnsureEngineContext();
 
 // Creates the window library, the hidden main window and the shared GPU
-// resources on first call. Returns false (and the caller should skip) when
-// there is no display.
+// resources on first call, and runs the engine's part of start-up
+// (StartEngineParts) for the current engine on every call. Returns false (and
+// the caller should skip) when there is no display.
 bool EnsureGlContext();
 
 // Base fixture for tests that draw: skips without a display.

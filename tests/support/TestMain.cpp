@@ -9,6 +9,9 @@
 namespace {
 
 struct PerTestEngine {
+    // The binary's engine: its display (the GL context, the compiled programs,
+    // the loaded assets) is shared by every test's engine.
+    Engine* binary = nullptr;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<ContextScope> scope;
 };
@@ -22,7 +25,7 @@ PerTestEngine& Current()
 class FreshContextPerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        Current().engine = std::make_unique<Engine>();
+        Current().engine = std::make_unique<Engine>(*Current().binary);
         Current().scope = std::make_unique<ContextScope>(Current().engine->GetContext());
     }
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
     // The binary's own context: suite-level set-up and the shared GL fixture.
     Engine binaryEngine;
     ContextScope binaryScope(binaryEngine.GetContext());
+    Current().binary = &binaryEngine;
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshContextPerTest);
     return RUN_ALL_TESTS();
 }

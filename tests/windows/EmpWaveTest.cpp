@@ -14,6 +14,7 @@
 #include "render/WarpPost.h"
 #include "support/ScriptedInput.h"
 #include "windows/EmpWave.h"
+#include "windows/WindowsState.h"
 #include "windows/WindowTestSupport.h"
 
 using windowtest::WindowSceneTest;
@@ -29,16 +30,9 @@ protected:
             return;
         AttachEmpWave(GetMainWindow());
     }
-    void TearDown() override
-    {
-        if (IsSkipped())
-            return;
-        AttachEmpWave(GetMainWindow());
-        WindowSceneTest::TearDown();
-    }
 
-    static float ShownProgress() { return EmpWave->material.FindUniform("Progress")->As<float>(); }
-    static glm::vec2 ShownEpicenter() { return EmpWave->material.FindUniform("u_Epicenter")->As<glm::vec2>(); }
+    static float ShownProgress() { return Windows().EmpWave->material.FindUniform("Progress")->As<float>(); }
+    static glm::vec2 ShownEpicenter() { return Windows().EmpWave->material.FindUniform("u_Epicenter")->As<glm::vec2>(); }
 
     // "EMPWindow", a quarter of the screen each way, centred at `position`,
     // its camera (following the window) on a root entity.
@@ -67,9 +61,9 @@ TEST_F(EmpWaveTest, TheEpicentreIsTheEmpCamerasPlaceOnTheScreen)
         ClearScene();
         MakeEmpWindow(c.windowAt, screen);
         UpdateEmpWave();
-        EXPECT_NEAR(EmpWave->epicenter.x, c.epicenter.x, 1e-5f);
-        EXPECT_NEAR(EmpWave->epicenter.y, c.epicenter.y, 1e-5f);
-        EXPECT_EQ(ShownEpicenter(), EmpWave->epicenter);
+        EXPECT_NEAR(Windows().EmpWave->epicenter.x, c.epicenter.x, 1e-5f);
+        EXPECT_NEAR(Windows().EmpWave->epicenter.y, c.epicenter.y, 1e-5f);
+        EXPECT_EQ(ShownEpicenter(), Windows().EmpWave->epicenter);
     }
 }
 
@@ -79,7 +73,7 @@ TEST_F(EmpWaveTest, WithoutAnEmpWindowOrItsCameraTheLastEpicentreStays)
     SetScreenSizeOverride(screen);
     GameWindow* window = MakeEmpWindow({-0.5f, 0.5f}, screen);
     UpdateEmpWave();
-    ASSERT_NEAR(EmpWave->epicenter.x, -0.5f, 1e-5f);
+    ASSERT_NEAR(Windows().EmpWave->epicenter.x, -0.5f, 1e-5f);
 
     Entity* cameraEntity = window->camera->entity;
     std::erase(CurrentScene().rootEntities, cameraEntity);
@@ -87,17 +81,17 @@ TEST_F(EmpWaveTest, WithoutAnEmpWindowOrItsCameraTheLastEpicentreStays)
     ASSERT_EQ(window->camera, nullptr);
     window->position = {0.5f, 0.5f};
     UpdateEmpWave();
-    EXPECT_NEAR(EmpWave->epicenter.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(Windows().EmpWave->epicenter.x, -0.5f, 1e-5f);
 
     ClearScene();
     StartEmpWave();
     Frame().deltaTime = 0.1;
     UpdateEmpWave();
     UpdateEmpWave();
-    EXPECT_NEAR(EmpWave->epicenter.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(Windows().EmpWave->epicenter.x, -0.5f, 1e-5f);
     EXPECT_NEAR(ShownEpicenter().y, 0.5f, 1e-5f);
     // The wave runs all the same.
-    EXPECT_GT(EmpWaveProgress, kEmpWaveRestProgress);
+    EXPECT_GT(Windows().EmpWaveProgress, kEmpWaveRestProgress);
 }
 
 TEST_F(EmpWaveTest, AWaveRunsFromRestToPointSevenInAboutOneAndAHalfSeconds)
@@ -105,32 +99,32 @@ TEST_F(EmpWaveTest, AWaveRunsFromRestToPointSevenInAboutOneAndAHalfSeconds)
     Frame().deltaTime = 1.0 / 60.0;
     UpdateEmpWave();
     EXPECT_FLOAT_EQ(ShownProgress(), -0.481f);
-    EXPECT_FALSE(EmpWave->IsEnabled());
+    EXPECT_FALSE(Windows().EmpWave->IsEnabled());
 
     StartEmpWave();
     int frames = 0;
-    float before = EmpWaveProgress;
-    while (EmpWaveRunning && frames < 1000) {
+    float before = Windows().EmpWaveProgress;
+    while (Windows().EmpWaveRunning && frames < 1000) {
         UpdateEmpWave();
         ++frames;
         // Each frame shows the progress it started with.
         EXPECT_FLOAT_EQ(ShownProgress(), before * 3.0f - 1.0f);
-        EXPECT_NEAR(EmpWaveProgress - before, 1.0f / 180.0f, 1e-5f);
-        if (EmpWaveRunning)
-            EXPECT_LT(EmpWaveProgress, 0.7f);
-        before = EmpWaveProgress;
+        EXPECT_NEAR(Windows().EmpWaveProgress - before, 1.0f / 180.0f, 1e-5f);
+        if (Windows().EmpWaveRunning)
+            EXPECT_LT(Windows().EmpWaveProgress, 0.7f);
+        before = Windows().EmpWaveProgress;
     }
-    EXPECT_GE(EmpWaveProgress, 0.7f);
+    EXPECT_GE(Windows().EmpWaveProgress, 0.7f);
     EXPECT_NEAR(frames / 60.0, 1.58, 0.02);
 
     // The frame after it stops shows the end and rests; the next shows rest.
     UpdateEmpWave();
     EXPECT_GE(ShownProgress(), 1.0999f);
-    EXPECT_FLOAT_EQ(EmpWaveProgress, kEmpWaveRestProgress);
-    EXPECT_FALSE(EmpWave->IsEnabled());
+    EXPECT_FLOAT_EQ(Windows().EmpWaveProgress, kEmpWaveRestProgress);
+    EXPECT_FALSE(Windows().EmpWave->IsEnabled());
     UpdateEmpWave();
     EXPECT_FLOAT_EQ(ShownProgress(), kEmpWaveRestProgress * 3.0f - 1.0f);
-    EXPECT_FALSE(EmpWave->IsEnabled());
+    EXPECT_FALSE(Windows().EmpWave->IsEnabled());
 }
 
 TEST_F(EmpWaveTest, StartingARunningWaveDoesNotRestartIt)
@@ -138,12 +132,12 @@ TEST_F(EmpWaveTest, StartingARunningWaveDoesNotRestartIt)
     Frame().deltaTime = 0.5;
     StartEmpWave();
     UpdateEmpWave();
-    const float running = EmpWaveProgress;
+    const float running = Windows().EmpWaveProgress;
     ASSERT_GT(running, kEmpWaveRestProgress);
     StartEmpWave();
     UpdateEmpWave();
-    EXPECT_GT(EmpWaveProgress, running);
-    EXPECT_TRUE(EmpWave->IsEnabled());
+    EXPECT_GT(Windows().EmpWaveProgress, running);
+    EXPECT_TRUE(Windows().EmpWave->IsEnabled());
 }
 
 TEST_F(EmpWaveTest, APausedGameHoldsTheWaveWhereItIs)
@@ -151,24 +145,24 @@ TEST_F(EmpWaveTest, APausedGameHoldsTheWaveWhereItIs)
     ScriptedInput input;
     StartEmpWave();
     ASSERT_EQ(input.RunFrames(10), 10);
-    const float moving = EmpWaveProgress;
+    const float moving = Windows().EmpWaveProgress;
     EXPECT_GT(moving, kEmpWaveRestProgress);
 
     Frame().paused = true;
     ASSERT_EQ(input.RunFrames(1), 1); // this frame still has the last frame's time
-    const float held = EmpWaveProgress;
+    const float held = Windows().EmpWaveProgress;
     ASSERT_EQ(input.RunFrames(30), 30);
-    EXPECT_EQ(EmpWaveProgress, held);
-    EXPECT_TRUE(EmpWaveRunning);
+    EXPECT_EQ(Windows().EmpWaveProgress, held);
+    EXPECT_TRUE(Windows().EmpWaveRunning);
 
     Frame().paused = false;
     ASSERT_EQ(input.RunFrames(2), 2);
-    EXPECT_GT(EmpWaveProgress, held);
+    EXPECT_GT(Windows().EmpWaveProgress, held);
 }
 
 TEST_F(EmpWaveTest, TheWavePointerIsClearedWithItsEffect)
 {
-    WarpPost* main = EmpWave;
+    WarpPost* main = Windows().EmpWave;
     ASSERT_NE(main, nullptr);
     const size_t effects = GetMainWindow().effects.size();
     // Start-up run twice keeps the one warp.
@@ -179,20 +173,20 @@ TEST_F(EmpWaveTest, TheWavePointerIsClearedWithItsEffect)
         struct Chain : IPostProcessAttachable {
         } chain;
         WarpPost* other = AttachEmpWave(chain);
-        EXPECT_EQ(EmpWave, other);
+        EXPECT_EQ(Windows().EmpWave, other);
         EXPECT_EQ(other->owner, &chain);
     }
-    EXPECT_EQ(EmpWave, nullptr);
+    EXPECT_EQ(Windows().EmpWave, nullptr);
     // Without a warp the wave still keeps time and nothing is touched.
     StartEmpWave();
     Frame().deltaTime = 0.1;
     UpdateEmpWave();
-    EXPECT_GT(EmpWaveProgress, kEmpWaveRestProgress);
+    EXPECT_GT(Windows().EmpWaveProgress, kEmpWaveRestProgress);
 
     // A scene reload has nothing to do with the warp: it stays on the main window.
     AttachEmpWave(GetMainWindow());
     ClearScene();
-    EXPECT_EQ(EmpWave, main);
+    EXPECT_EQ(Windows().EmpWave, main);
 }
 
 } // namespace

@@ -298,7 +298,7 @@ TEST_F(WindowComponentTest, WindowComponentsInChildrenComeDepthFirstWithoutTheEn
     EXPECT_TRUE(GetWindowComponentsInChildren(FindEntity("Plain")).empty());
 }
 
-TEST(WindowComponentJson, ReadsEveryKeyAndWritesOnlyItsName)
+TEST(WindowComponentJson, ReadsEveryKeyAndWritesThemBack)
 {
     WindowComponent component;
     component.from_json({{"enabled", false},
@@ -328,7 +328,22 @@ TEST(WindowComponentJson, ReadsEveryKeyAndWritesOnlyItsName)
 
     nlohmann::json out;
     component.to_json(out);
-    EXPECT_EQ(out, (nlohmann::json{{"componentName", "WindowComponent"}}));
+    // No camera entity: 0, which reads back as none.
+    EXPECT_EQ(out, (nlohmann::json{{"componentName", "WindowComponent"},
+                                   {"enabled", false},
+                                   {"windowName", "Tool"},
+                                   {"isEnabled", true},
+                                   {"isCameraStatic", true},
+                                   {"isDraggable", true},
+                                   {"isCloseable", true},
+                                   {"windowRatio", {{"x", 5.0}, {"y", 4.0}}},
+                                   {"windowScale", 0.25},
+                                   {"orthographicSize", 3.0},
+                                   {"cameraEntityID", 0},
+                                   {"windowStartPosition", {{"x", 0.5}, {"y", 0.0}}},
+                                   {"isCrackedWindow", true},
+                                   {"windowTexels", {{"x", 40.0}, {"y", 30.0}}},
+                                   {"layoutPlace", "Hint"}}));
 }
 
 TEST(WindowScale, FollowsTheRatioAndTheScreen)

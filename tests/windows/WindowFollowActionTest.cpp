@@ -28,7 +28,6 @@ protected:
         WindowSceneTest::SetUp();
         if (IsSkipped())
             return;
-        ClearActions();
         SetScreenSizeOverride({200, 100});
         window = GameWindowManager::Get().AddWindow(
             std::make_unique<GameWindow>("GameWindow", glm::vec2(0.5f), glm::ivec2(200, 100)));

@@ -5,6 +5,7 @@
 
 #include "base/FrameState.h"
 #include "display/MainWindow.h"
+#include "ecs/Entity.h"
 #include "physics/Input.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
@@ -13,6 +14,7 @@
 #include "windows/GameWindowButton.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowInput.h"
+#include "windows/WindowsState.h"
 
 namespace {
 
@@ -34,15 +36,8 @@ protected:
             return;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
         GameWindowManager::Get().DestroyAllWindows();
-        ResetWindowInput();
-        windowInputEnabled = true;
     }
-    void TearDown() override
-    {
-        GameWindowManager::Get().DestroyAllWindows();
-        ResetWindowInput();
-        windowInputEnabled = true;
-    }
+    void TearDown() override { GameWindowManager::Get().DestroyAllWindows(); }
     GameWindow* MakeWindow(const char* name, bool closeable)
     {
         GameWindow* window = GameWindowManager::Get().AddWindow(std::make_unique<GameWindow>(name, glm::vec2(0.5f, 0.5f)));
@@ -174,7 +169,7 @@ TEST_F(WindowInputTest, WhilePausedAPressPressesButtonsButNeitherFocusesNorDrags
 TEST_F(WindowInputTest, WithWindowInputDisabledPressesAndDragsAreIgnoredButHoveringGoesOn)
 {
     GameWindow* window = MakeWindow("Box", true);
-    windowInputEnabled = false;
+    Windows().windowInputEnabled = false;
     Frame(kCloseX, kCloseY, false);
     Frame(kCloseX, kCloseY, true);
     EXPECT_TRUE(window->isOpen);
@@ -188,21 +183,21 @@ TEST_F(WindowInputTest, WithWindowInputDisabledPressesAndDragsAreIgnoredButHover
                                     "WindowButton::OnOverExit()"}));
 
     // A press made before input was switched off is still held and released.
-    windowInputEnabled = true;
+    Windows().windowInputEnabled = true;
     Frame(kCloseX, kCloseY, false);
     Frame(kCloseX, kCloseY, true);
-    windowInputEnabled = false;
+    Windows().windowInputEnabled = false;
     capture.Clear();
     Frame(kCloseX, kCloseY, true);
     Frame(kCloseX, kCloseY, false);
     EXPECT_EQ(ButtonLines(), (Lines{"WindowButton::OnOver()", "WindowButton::onHeld()", "WindowButton::OnOver()",
                                     "WindowButton::onReleaseOver()"}));
     // And a drag that began before goes no further.
-    windowInputEnabled = true;
+    Windows().windowInputEnabled = true;
     window->isOpen = true;
     Frame(kTitleX, kTitleY, true);
     ASSERT_EQ(DraggedWindow(), window);
-    windowInputEnabled = false;
+    Windows().windowInputEnabled = false;
     Frame(kTitleX + 40, kTitleY, true);
     EXPECT_EQ(window->position, glm::vec2(0, 0));
 }
@@ -221,4 +216,24 @@ TEST_F(WindowInputTest, DestroyedWindowsAreForgottenByTheInputState)
     EXPECT_EQ(PressedWindowButton(), nullptr);
     EXPECT_EQ(HoveredWindowButton(), nullptr);
     EXPECT_TRUE(ButtonLines().empty());
+}
+
+// A reload (the scene cleared, its windows with it) while a window is being
+// dragged: the drag ends with the old windows, and a new window, even at the
+// old one's address, stays where it is made while the button is still held.
+TEST_F(WindowInputTest, ADragBegunBeforeASceneReloadDoesNotCarryOver)
+{
+    MakeWindow("Box", false);
+    Frame(kTitleX, kTitleY, true);
+    ASSERT_NE(DraggedWindow(), nullptr);
+    ClearScene();
+    EXPECT_TRUE(GameWindowManager::Get().windows.empty()) << "the reload took the windows";
+    EXPECT_EQ(DraggedWindow(), nullptr);
+    EXPECT_EQ(CurrentCursorHit().window, nullptr);
+    GameWindow* fresh = MakeWindow("Box", false);
+    const glm::vec2 start = fresh->position;
+    Frame(kTitleX + 40, kTitleY + 20, true);
+    Frame(kTitleX + 80, kTitleY + 40, true);
+    EXPECT_EQ(fresh->position, start);
+    EXPECT_EQ(DraggedWindow(), nullptr);
 }

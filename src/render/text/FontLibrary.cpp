@@ -12,6 +12,7 @@
 
 #include "base/FileRead.h"
 #include "base/Log.h"
+#include "render/GpuResources.h"
 #include "render/text/DistanceTransform.h"
 #include "render/text/FontCache.h"
 
@@ -123,6 +124,12 @@ FontLibrary::FontLibrary()
     }
 }
 
+FontLibrary::~FontLibrary()
+{
+    if (freeType)
+        FT_Done_FreeType(freeType);
+}
+
 Font& FontLibrary::LoadFont(const std::string& name)
 {
     Log("Loading Font (" + name + ")");
@@ -196,8 +203,10 @@ Font& FontLibrary::LoadFont(const std::string& name)
 
 FontLibrary& GetFontLibrary()
 {
-    static FontLibrary* library = new FontLibrary();
-    return *library;
+    std::unique_ptr<FontLibrary>& fonts = Gpu().fonts;
+    if (!fonts)
+        fonts = std::make_unique<FontLibrary>();
+    return *fonts;
 }
 
 Font* GetFont(const std::string& fileName)

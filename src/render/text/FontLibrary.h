@@ -1,4 +1,4 @@
-// The process-wide font library: FreeType and the fonts loaded so far, each
+// The font library: FreeType and the fonts loaded so far, each
 // turned into its distance-field atlas on first use.
 #pragma once
 #include <cstdint>
@@ -12,6 +12,7 @@ typedef struct FT_LibraryRec_* FT_Library;
 class FontLibrary {
 public:
     FontLibrary();
+    ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -34,7 +35,8 @@ public:
     int64_t atlasHeight = 2176;
 };
 
-// The library, created on the first request and never destroyed.
+// The library, created on the first request and kept with the GPU resources
+// (its atlases live in the GL context).
 FontLibrary& GetFontLibrary();
 // The font for "Assets/Fonts/" + fileName, loaded and processed on first use.
 Font* GetFont(const std::string& fileName);

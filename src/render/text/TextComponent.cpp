@@ -7,6 +7,7 @@
 
 #include "base/ChangeMarks.h"
 #include "base/Log.h"
+#include "base/Utf8.h"
 #include "ecs/JsonReaders.h"
 #include "render/text/FontLibrary.h"
 
@@ -25,9 +26,12 @@ void TextComponent::Draw(CameraComponent*)
     renderer.Draw(glm::vec2(m[3][0], m[3][1]));
 }
 
-void TextComponent::to_json(nlohmann::json&) const
+void TextComponent::to_json(nlohmann::json& out) const
 {
-    Error("TextComponent.to_json has not been implemented");
+    out["componentName"] = "TextComponent";
+    out["enabled"] = enabled;
+    out["text"] = Utf16ToUtf8(renderer.text);
+    out["fontSize"] = renderer.fontSize;
 }
 
 void TextComponent::from_json(const nlohmann::json& in)

@@ -5,8 +5,11 @@
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "base/Context.h"
 #include "base/Utf8.h"
+#include "render/GpuResources.h"
 #include "render/IndexedMesh.h"
+#include "render/RenderSettings.h"
 #include "render/Shader.h"
 #include "render/SharedQuad.h"
 #include "render/TransformBlock.h"
@@ -17,8 +20,6 @@ namespace {
 constexpr float kGlyphQuadSize = 128.0f * 1.3f; // the cell's footprint in font pixels
 constexpr float kFontUnitsPerSize = 0.0004f * 2.0f;
 
-UniformBuffer* sharedTextBuffer = nullptr;
-bool textShortcuts = true;
 
 bool IsControl(char16_t c)
 {
@@ -28,12 +29,12 @@ bool IsControl(char16_t c)
 
 void SetTextShortcuts(bool on)
 {
-    textShortcuts = on;
+    Ctx().renderSettings->textShortcuts = on;
 }
 
 bool TextShortcuts()
 {
-    return textShortcuts;
+    return Ctx().renderSettings->textShortcuts;
 }
 
 glm::vec2 TextFontScale(const TextObject& text)
@@ -48,9 +49,9 @@ TextObject::TextObject(Font* font, std::u16string_view initialText)
     drawMaterial = Material(GetShader({{GL_VERTEX_SHADER, "TextDraw.vert"}, {GL_FRAGMENT_SHADER, "TextDraw.frag"}}));
     elementMaterial =
         Material(GetShader({{GL_VERTEX_SHADER, "TextElement.vert"}, {GL_FRAGMENT_SHADER, "TextElement.frag"}}));
-    // Never destroyed: draws may come until the process ends.
-    if (sharedTextBuffer == nullptr)
-        sharedTextBuffer = new UniformBuffer(static_cast<int32_t>(sizeof(TextBlock)), nullptr, GL_DYNAMIC_READ);
+    // One buffer for every text object: they upload their block as they draw.
+    if (!Gpu().textBuffer)
+        Gpu().textBuffer = std::make_unique<UniformBuffer>(static_cast<int32_t>(sizeof(TextBlock)), nullptr, GL_DYNAMIC_READ);
     SetText(initialText);
 }
 
@@ -143,7 +144,7 @@ void TextObject::Draw(glm::vec2 origin)
     drawMaterial.SetInt("TexSize", font->atlas.size.x);
     drawMaterial.SetFloat("DepthFakeFactor", depthFakeFactor);
     // The program places each pixel in its glyph's cell by its window position.
-    const bool shortcuts = textShortcuts && font->glyphBoxes != nullptr;
+    const bool shortcuts = TextShortcuts() && font->glyphBoxes != nullptr;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     drawMaterial.SetInt("Shortcuts", shortcuts ? 1 : 0);
@@ -153,8 +154,9 @@ void TextObject::Draw(glm::vec2 origin)
     if (shortcuts)
         font->glyphBoxes->BindBase(8);
 
-    glNamedBufferSubData(sharedTextBuffer->id, 0, sizeof(TextBlock), &block);
-    sharedTextBuffer->BindBase(6);
+    UniformBuffer& textBuffer = *Gpu().textBuffer;
+    glNamedBufferSubData(textBuffer.id, 0, sizeof(TextBlock), &block);
+    textBuffer.BindBase(6);
 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font->atlas.id);
@@ -167,7 +169,7 @@ void TextObject::Draw(glm::vec2 origin)
         glDisable(GL_DEPTH_TEST);
     }
 
-    transformBlock.model =
+    Transforms().model =
         glm::translate(glm::mat4(1.0f), glm::vec3(origin.x + fontScale.x * shift, origin.y, 0.0f));
     UploadTransforms();
     quad->DrawInstanced(static_cast<int>(block.count));

@@ -1,0 +1,5 @@
+#include "app/AppState.h"
+
+#include "base/Context.h"
+
+AppState& App() { return *Ctx().app; }

@@ -1,0 +1,23 @@
+// The menus' state that outlives a frame: the keyboard highlight and the
+// options menu's settings. Owned by the engine (app/Engine), reached as
+// Menus(); each test gets a fresh one.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "base/Settings.h"
+
+struct MenuState {
+    // The highlighted button of the front menu. Only a name and a place are
+    // kept from frame to frame, never a pointer: a scene reload may replace
+    // every window and button.
+    std::string highlightedWindow;
+    int highlighted = -1;
+    // The settings as they stand now, and the file every choice is written
+    // to (none: choices change the game only).
+    Settings current;
+    std::optional<std::string> settingsPath;
+};
+
+// The current engine's menu state.
+MenuState& Menus();
