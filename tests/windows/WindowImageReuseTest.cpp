@@ -175,22 +175,24 @@ TEST_F(WindowImageReuseTest, AChangeMarkedOutsideTheWindowsViewKeepsItsImage)
     MarkEffectsChanged();
     Image();
     EXPECT_EQ(window->keptImage.drawn, drawn);
-    // A sprite walking far away marks where it walks, not the window.
+    // A sprite walking far away marks where it walks, not the window (made
+    // at the origin first, it did change the window once).
     Entity* far = MakeSprite(green, {40.0f, 0, 0}, 32.0f, "Far")->entity;
     Image();
+    const uint64_t settled = window->keptImage.drawn;
     far->transform.position.x += 1.0f;
     far->transform.RecalculateTransform();
     Image();
-    EXPECT_EQ(window->keptImage.drawn, drawn);
+    EXPECT_EQ(window->keptImage.drawn, settled);
     // A corner of the view, and its whole layer.
     const Rect seen = GetVisibleRect(*camera);
     const glm::vec2 corner = seen.center + seen.size * 0.5f;
     MarkAreaChanged(camera->layerMask, corner - glm::vec2(0.1f), corner);
     Image();
-    EXPECT_EQ(window->keptImage.drawn, drawn + 1);
+    EXPECT_EQ(window->keptImage.drawn, settled + 1);
     MarkLayersChanged(camera->layerMask);
     Image();
-    EXPECT_EQ(window->keptImage.drawn, drawn + 2);
+    EXPECT_EQ(window->keptImage.drawn, settled + 2);
 }
 
 TEST_F(WindowImageReuseTest, TwoWindowsFollowingOneCameraShowWhatDrawingInFullShows)
