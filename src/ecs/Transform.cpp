@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "base/Context.h"
 #include "ecs/Entity.h"
+#include "ecs/Scene.h"
 
 namespace {
 
@@ -20,15 +22,14 @@ glm::mat4 LocalMatrix(const Transform& t)
     return m;
 }
 
-uint64_t transformChanges = 0;
-
 } // namespace
 
-uint64_t TransformChangeCount() { return transformChanges; }
+uint64_t TransformChangeCount() { return HasContext() ? CurrentScene().transformChanges : 0; }
 
 void Transform::RecalculateTransform()
 {
-    ++transformChanges;
+    if (HasContext())
+        ++CurrentScene().transformChanges;
     const glm::mat4 local = LocalMatrix(*this);
     Entity* parent = entity ? entity->parent : nullptr;
     const glm::mat4 moved = parent ? parent->transform.model * local : local;

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/Context.h"
 #include "render/Material.h"
+#include "render/RenderSettings.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/text/Font.h"
 #include "render/text/TextObject.h"
 
 namespace {
-
-bool reuse = true;
-bool keepWindowImages = true;
 
 constexpr uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
 
@@ -107,7 +106,7 @@ void DrawSignature::AddMaterial(const Material& material)
     }
 }
 
-void SetImageReuse(bool on) { reuse = on; }
-bool ImageReuse() { return reuse; }
-void SetWindowImageKeeping(bool on) { keepWindowImages = on; }
-bool WindowImageKeeping() { return reuse && keepWindowImages; }
+void SetImageReuse(bool on) { Ctx().renderSettings->imageReuse = on; }
+bool ImageReuse() { return !HasContext() || !Ctx().renderSettings || Ctx().renderSettings->imageReuse; }
+void SetWindowImageKeeping(bool on) { Ctx().renderSettings->keepWindowImages = on; }
+bool WindowImageKeeping() { return ImageReuse() && (!HasContext() || Ctx().renderSettings->keepWindowImages); }
