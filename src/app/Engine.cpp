@@ -52,12 +52,20 @@ Engine::~Engine()
     windows.reset();
     frame.reset();
     // Last: the scene's components and windows leave these on their way out.
+    // Each leaves the context as it goes: what ends later (the display's
+    // effects) finds it gone instead of freed.
     app.reset();
+    context.app = nullptr;
     menus.reset();
+    context.menus = nullptr;
     intro.reset();
+    context.intro = nullptr;
     windowState.reset();
+    context.windowState = nullptr;
     physics.reset();
+    context.physics = nullptr;
     audio.reset();
+    context.audio = nullptr;
     // The last engine sharing the display ends it while its context is current.
     display.reset();
 }
