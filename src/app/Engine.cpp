@@ -3,6 +3,18 @@
 #include "app/ComponentTable.h"
 #include "app/LayerWiring.h"
 
+namespace {
+
+// Ends an owner and takes it out of the context in one step.
+template <class Owner>
+void EndOwner(std::unique_ptr<Owner>& owner, Owner*& slot)
+{
+    owner.reset();
+    slot = nullptr;
+}
+
+} // namespace
+
 Engine::Engine() : Engine(std::make_shared<GameDisplay>()) {}
 
 Engine::Engine(Engine& shared) : Engine(shared.display) {}
@@ -53,12 +65,14 @@ Engine::~Engine()
     windows.reset();
     frame.reset();
     // Last: the scene's components and windows leave these on their way out.
-    app.reset();
-    menus.reset();
-    intro.reset();
-    windowState.reset();
-    physics.reset();
-    audio.reset();
+    // Each leaves the context as it goes: what ends later (the display's
+    // effects) finds it gone instead of freed.
+    EndOwner(app, context.app);
+    EndOwner(menus, context.menus);
+    EndOwner(intro, context.intro);
+    EndOwner(windowState, context.windowState);
+    EndOwner(physics, context.physics);
+    EndOwner(audio, context.audio);
     // The last engine sharing the display ends it while its context is current.
     display.reset();
 }
