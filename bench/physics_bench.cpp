@@ -50,7 +50,7 @@ bool LoadGame(benchmark::State& state)
 void SetTileMapsEnabled(bool on)
 {
     for (Entity* e : FindAllEntitiesWith<TilemapRendererComponent>())
-        GetComponent<TilemapRendererComponent>(e)->enabled = on;
+        GetComponent<TilemapRendererComponent>(e)->SetEnabled(on);
 }
 
 void BM_FloorFrame(benchmark::State& state)

@@ -84,7 +84,7 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
         // Each frame, as the cracked window does: the player's first update
         // switches the crack off again.
         if (crackEffect && crack > 0.0f) {
-            crackEffect->enabled = true;
+            crackEffect->SetEnabled(true);
             crackEffect->SetCrackProgress(crack);
         }
         if (wave == Wave::Mid) {
@@ -107,7 +107,7 @@ void RunFrames(benchmark::State& state, bool gameWindow, Wave wave, float crack 
         Windows().EmpWave = warp;
     }
     if (crackEffect) {
-        crackEffect->enabled = false;
+        crackEffect->SetEnabled(false);
         crackEffect->SetCrackProgress(0.0f);
     }
     ClearScene();

@@ -24,6 +24,7 @@ Engine::Engine(std::shared_ptr<GameDisplay> sharedDisplay)
       display(std::move(sharedDisplay)), windows(std::make_unique<GameWindowManager>())
 {
     context.frame = frame.get();
+    context.changes = &changes;
     context.scene = scene.get();
     context.input = input.get();
     context.sceneEvents = &sceneEvents;

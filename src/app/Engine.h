@@ -10,6 +10,7 @@
 
 #include "app/AppState.h"
 #include "audio/Audio.h"
+#include "base/ChangeMarks.h"
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/GameDisplay.h"
@@ -52,6 +53,7 @@ private:
     WindowEvents windowEvents;
     GameEvents gameEvents;
     GameSlots gameSlots;
+    ChangeMarks changes;
     Context context;
     // Held by pointer so that ~Engine ends them, last made first, while this
     // engine's context is current: a component leaving the scene's lists

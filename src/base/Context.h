@@ -12,6 +12,7 @@
 #pragma once
 
 struct FrameState;        // base/FrameState.h
+struct ChangeMarks;       // base/ChangeMarks.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
 struct Scene;             // ecs/Scene.h
 class InputState;         // physics/InputState.h
@@ -34,6 +35,8 @@ class GameWindowManager;  // windows/GameWindowManager.h
 
 struct Context {
     FrameState* frame = nullptr;
+    // What changed on screen since the last composed frame.
+    ChangeMarks* changes = nullptr;
     ComponentRegistry* components = nullptr;
     Scene* scene = nullptr;
     InputState* input = nullptr;

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "display/MainWindow.h"
-#include "render/DrawSignature.h"
 #include "render/GpuResources.h"
 
 class Framebuffer;
@@ -58,7 +57,6 @@ struct GameDisplay {
     uint64_t mainTargetWrites = 0;
     // The main chain's last image and the signature of the effects that made it.
     Framebuffer* presentedImage = nullptr;
-    DrawSignature presentedChain = DrawSignature::Unknown();
     // Whether anything was presented since the main target was made.
     bool presentedOnce = false;
 

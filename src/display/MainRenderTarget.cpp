@@ -35,7 +35,6 @@ void CreateMainRenderTarget(MainWindow& window)
     // A new target: nothing of it has been shown yet.
     GameDisplay& display = CurrentDisplay();
     display.presentedImage = nullptr;
-    display.presentedChain = DrawSignature::Unknown();
     display.presentedOnce = false;
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
@@ -167,7 +166,7 @@ bool DesktopCoversMainTarget()
 uint64_t MainTargetWrites() { return CurrentDisplay().mainTargetWrites; }
 void NoteMainTargetWritten() { ++CurrentDisplay().mainTargetWrites; }
 
-void PresentMainRenderTarget(bool sourceUnchanged)
+void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
 {
     GameDisplay& display = CurrentDisplay();
     MainWindow& window = GetMainWindow();
@@ -177,22 +176,12 @@ void PresentMainRenderTarget(bool sourceUnchanged)
     Framebuffer* finalImage = window.framebuffer.get();
     bool sameImage = ImageReuse() && sourceUnchanged;
     if (!window.effects.empty()) {
-        auto signChain = [&window] {
-            DrawSignature chain;
-            chain.Add(window.framebuffer.get());
-            for (const auto& effect : window.effects)
-                if (effect)
-                    SignPostProcess(chain, *effect);
-            return chain;
-        };
-        if (sameImage && display.presentedImage && signChain().Matches(display.presentedChain)) {
+        if (sameImage && display.presentedImage && !effectsChanged) {
             finalImage = display.presentedImage;
         } else {
             sameImage = false;
             finalImage = window.RunPostProcesses();
-            display.presentedImage = finalImage;
-            // Signed after the run: an effect may record values of its own as it draws.
-            display.presentedChain = ImageReuse() ? signChain() : DrawSignature::Unknown();
+            display.presentedImage = ImageReuse() ? finalImage : nullptr;
         }
     }
     // The window already shows this picture: nothing to copy, nothing to swap

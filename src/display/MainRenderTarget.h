@@ -35,9 +35,9 @@ void ClearMainRenderTarget(bool colour = true);
 bool DesktopCoversMainTarget();
 // The last step of drawing a frame: the main render target (through the main
 // window's effects, if any) into the back buffer. When the caller knows the
-// main target holds what it held at the last present, and the effects are
-// set as they were, the chain's last image is presented again.
-void PresentMainRenderTarget(bool sourceUnchanged = false);
+// main target holds what it held at the last present, and no change to the
+// effects was marked (base/ChangeMarks), the chain's last image is presented again.
+void PresentMainRenderTarget(bool sourceUnchanged = false, bool effectsChanged = true);
 // Counts what wrote into the main render target (clear, desktop copy, the
 // window manager's drawing); a composed frame is only reused while it stands.
 uint64_t MainTargetWrites();

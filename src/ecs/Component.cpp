@@ -17,3 +17,11 @@ void WarnDuplicateComponent(const Entity* entity, const std::string& className)
     Warning(entity->name + ": could not add component of type: class " + className +
             ". This entity already has the component.");
 }
+
+void Component::SetEnabled(bool value)
+{
+    if (enabled == value)
+        return;
+    enabled = value;
+    MarkEntityChanged(entity);
+}

@@ -53,6 +53,13 @@ public:
     virtual void from_json(const nlohmann::json& in) {}
     virtual ~Component() = default;
 
+    // Turns the component on or off; what it draws changes with it.
+    void SetEnabled(bool value);
+    // Where in the world a component that draws can draw, as a world-space
+    // box (base/ChangeMarks): false for one that draws nothing. Every
+    // component that overrides Draw must report it, or its changes go unseen.
+    virtual bool DrawnArea(glm::vec2& min, glm::vec2& max) const { return false; }
+
     // Add-time work: runs inside AddComponent once `entity` is set and before
     // the component is appended (a button adds the sprite it needs, a collider
     // joins the collider list). Every AddComponent runs it, from code or scene.
@@ -107,6 +114,7 @@ T* AddComponent(Entity* entity)
     component->OnAdd();
     T* added = component.get();
     entity->components.push_back(component.release());
+    MarkEntityChanged(entity);
     added->Start();
     return added;
 }

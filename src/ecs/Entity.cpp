@@ -1,5 +1,6 @@
 #include "ecs/Entity.h"
 
+#include "base/ChangeMarks.h"
 #include "base/Context.h"
 #include "base/Log.h"
 #include "ecs/Component.h"
@@ -36,8 +37,73 @@ void Entity::PropagateActive()
 
 void Entity::SetActive(bool value)
 {
+    if (ActiveSelf != value)
+        MarkSubtreeChanged(this);
     ActiveSelf = value;
     PropagateActive();
+}
+
+void Entity::SetWorldSpace(bool value)
+{
+    if (IsWorldSpace == value)
+        return;
+    // Leaves one pass and joins the other: both change.
+    MarkEntityChanged(this);
+    IsWorldSpace = value;
+    MarkEntityChanged(this);
+}
+
+void MarkEntityChanged(const Entity* entity)
+{
+    if (!entity)
+        return;
+    if (!entity->IsWorldSpace) {
+        MarkScreenChanged();
+        return;
+    }
+    glm::vec2 low(ChangeMarks::kEverywhere), high(-ChangeMarks::kEverywhere);
+    bool draws = false;
+    for (const Component* component : entity->components) {
+        glm::vec2 a, b;
+        if (component && component->DrawnArea(a, b)) {
+            low = glm::min(low, a);
+            high = glm::max(high, b);
+            draws = true;
+        }
+    }
+    if (!draws)
+        return;
+    const Entity* root = entity;
+    while (root->parent)
+        root = root->parent;
+    MarkAreaChanged(root->renderLayer, low, high);
+}
+
+void MarkSubtreeChanged(const Entity* entity)
+{
+    if (!entity)
+        return;
+    MarkEntityChanged(entity);
+    for (const Entity* child : entity->children)
+        MarkSubtreeChanged(child);
+}
+
+glm::vec2 QuadAreaMin(const glm::mat4& model, float half)
+{
+    glm::vec2 low(ChangeMarks::kEverywhere);
+    for (float x : {-half, half})
+        for (float y : {-half, half})
+            low = glm::min(low, glm::vec2(model * glm::vec4(x, y, 0.0f, 1.0f)));
+    return low;
+}
+
+glm::vec2 QuadAreaMax(const glm::mat4& model, float half)
+{
+    glm::vec2 high(-ChangeMarks::kEverywhere);
+    for (float x : {-half, half})
+        for (float y : {-half, half})
+            high = glm::max(high, glm::vec2(model * glm::vec4(x, y, 0.0f, 1.0f)));
+    return high;
 }
 
 Entity* Entity::GetChild(int index) const
@@ -55,6 +121,7 @@ Entity* CreateEntity(const std::string& name)
 {
     Entity* entity = new Entity(name, glm::vec3(0.0f), 0.0f, glm::vec3(1.0f));
     CurrentScene().rootEntities.push_back(entity);
+    MarkEntityChanged(entity);
     return entity;
 }
 
@@ -62,6 +129,7 @@ void DestroyEntity(Entity* entity)
 {
     if (!entity)
         return;
+    MarkEntityChanged(entity);
     // Indexes, not iterators: an OnDestroy hook may remove a component of its
     // own entity (it leaves the slot null or shortens the list).
     for (size_t i = 0; i < entity->components.size(); ++i)
@@ -82,6 +150,7 @@ void DestroyEntity(Entity* entity)
 
 void ClearScene()
 {
+    MarkAllChanged();
     for (size_t i = CurrentScene().rootEntities.size(); i-- > 0;) {
         Entity* root = CurrentScene().rootEntities[i];
         CurrentScene().rootEntities[i] = nullptr;

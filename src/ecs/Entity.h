@@ -42,10 +42,21 @@ public:
     // Tells every descendant whether all its ancestors are active.
     void PropagateActive();
     void SetActive(bool value);
+    // Moves the entity between the world-space and the screen-space passes.
+    void SetWorldSpace(bool value);
     // The child at `index`, or null with an error line for an index out of range.
     Entity* GetChild(int index) const;
 };
 
+
+// Marks what the entity's drawings appear in as changed (base/ChangeMarks):
+// its root's render layers when it is drawn in world space, the screen when not.
+void MarkEntityChanged(const Entity* entity);
+// The same for the entity and everything under it.
+void MarkSubtreeChanged(const Entity* entity);
+// The world-space box of the square from -half to half in both axes under `model`.
+glm::vec2 QuadAreaMin(const glm::mat4& model, float half = 0.5f);
+glm::vec2 QuadAreaMax(const glm::mat4& model, float half = 0.5f);
 
 // A new root entity with the default transform, appended to rootEntities.
 Entity* CreateEntity(const std::string& name);

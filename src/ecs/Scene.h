@@ -42,6 +42,7 @@ struct Scene {
 
     std::vector<Collider*> colliders;
     uint64_t colliderListVersion = 0; // counts joins and leaves: the broad phase rebuilds on a change
+    uint64_t transformChanges = 0;    // counts transform recalculations: so does a move
     std::vector<PhysicsComponent*> bodies;
     std::vector<TilemapColliderComponent*> tilemapColliders;
     // Translucent renderables: the set for membership, the vector for draw order

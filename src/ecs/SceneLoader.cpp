@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/ChangeMarks.h"
 #include "base/FileRead.h"
 #include "base/Log.h"
 #include "ecs/ComponentRegistry.h"
@@ -170,6 +171,7 @@ void DeserializeComponentsAt(const json& object, Entity* entity)
 
 void BuildSceneUnguarded(const json& document)
 {
+    MarkAllChanged();
     if (!document.is_object())
         return;
     if (const json* name = Find(document, "SceneName"))

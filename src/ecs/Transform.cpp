@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "base/Context.h"
 #include "ecs/Entity.h"
+#include "ecs/Scene.h"
 
 namespace {
 
@@ -20,20 +22,27 @@ glm::mat4 LocalMatrix(const Transform& t)
     return m;
 }
 
-uint64_t transformChanges = 0;
-
 } // namespace
 
-uint64_t TransformChangeCount() { return transformChanges; }
+uint64_t TransformChangeCount() { return HasContext() ? CurrentScene().transformChanges : 0; }
 
 void Transform::RecalculateTransform()
 {
-    ++transformChanges;
+    if (HasContext())
+        ++CurrentScene().transformChanges;
     const glm::mat4 local = LocalMatrix(*this);
     Entity* parent = entity ? entity->parent : nullptr;
-    model = parent ? parent->transform.model * local : local;
+    const glm::mat4 moved = parent ? parent->transform.model * local : local;
+    // Many updates place an entity where it already is: only a move is a
+    // change, and it changes both where the entity was and where it is.
+    const bool changed = entity && moved != model;
+    if (changed)
+        MarkEntityChanged(entity);
+    model = moved;
     if (!entity)
         return;
+    if (changed)
+        MarkEntityChanged(entity);
     for (Entity* child : entity->children)
         child->transform.RecalculateTransform();
 }

@@ -77,7 +77,7 @@ void BatteryComponent::Start()
 
     entity->transform.scale = glm::vec3(1.5f, 2.0f, 0.0f);
     entity->transform.RecalculateTransform();
-    entity->IsWorldSpace = false;
+    entity->SetWorldSpace(false);
     ShapeCollider(HandleCollider(entity));
     inInventory = true;
     entity->SetActive(true);

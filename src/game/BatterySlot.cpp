@@ -36,7 +36,7 @@ void BatterySlot::Start()
         collider->isTrigger = true;
     GetOrAdd<PhysicsComponent>(entity);
     // The slot lives in pixels, like the handles.
-    entity->IsWorldSpace = false;
+    entity->SetWorldSpace(false);
 
     screenSprite = CreateEntity("BatterySlotSprite");
     BatterySpriteComponent* sprite = AddComponent<BatterySpriteComponent>(screenSprite);

@@ -12,7 +12,7 @@
 void BatterySpriteComponent::Start()
 {
     AddBatterySprite(entity, kScreenBatteryPixelsPerUnit);
-    entity->IsWorldSpace = false;
+    entity->SetWorldSpace(false);
     entity->transform.scale = glm::vec3(kScreenBatteryScale, kScreenBatteryScale, 15.0f);
     entity->transform.RecalculateTransform();
     ShowBatterySprite(entity, false);

@@ -39,7 +39,7 @@ void ShowBatterySprite(Entity* entity, bool shown)
     if (!entity)
         return;
     if (SpriteComponent* sprite = GetComponent<SpriteComponent>(entity))
-        sprite->enabled = shown;
+        sprite->SetEnabled(shown);
 }
 
 bool BatterySpriteShown(const Entity* entity)
@@ -61,7 +61,7 @@ Entity* CreateBatteryPicture(const std::string& name, int index)
         placement->scale = glm::vec3(1.5f, 1.5f, 1.0f);
     }
     AddBatterySprite(picture);
-    picture->IsWorldSpace = true;
+    picture->SetWorldSpace(true);
     picture->transform.position = placement->position;
     picture->transform.scale = placement->scale;
     picture->transform.RecalculateTransform();

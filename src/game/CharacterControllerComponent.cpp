@@ -126,7 +126,7 @@ void CharacterControllerComponent::SetUpCrackOnce()
     if (crackInitialised)
         return;
     if (VoronoiCrackPost* crack = MainCrackEffect()) {
-        crack->enabled = false;
+        crack->SetEnabled(false);
         crack->SetCrackProgress(CrackProgress());
     }
     crackInitialised = true;
@@ -338,7 +338,7 @@ void CharacterControllerComponent::CrackAtGhost(Entity* ghost)
     VoronoiCrackPost* crack = MainCrackEffect();
     if (!crack)
         return;
-    crack->enabled = true;
+    crack->SetEnabled(true);
     // What the cracked window shows from now on, not a first step of its own.
     crack->SetCrackProgress(CrackProgress());
     GameWindowManager* manager = GameWindowManager::Instance();

@@ -27,7 +27,7 @@ void ShowSprite(SpriteComponent* sprite, bool shown, float alpha)
 {
     if (!sprite)
         return;
-    sprite->enabled = shown;
+    sprite->SetEnabled(shown);
     sprite->material.SetVec3("Color", glm::vec3(1.0f));
     sprite->material.SetFloat("Alpha", alpha);
 }
@@ -102,7 +102,7 @@ void GhostComponent::Update()
     const float dt = static_cast<float>(Frame().deltaTime);
     if (stunned) {
         if (collider)
-            collider->enabled = false;
+            collider->SetEnabled(false);
         stunTimer += dt;
         if (stunTimer >= stunLifetime) {
             stunned = false;
@@ -110,13 +110,13 @@ void GhostComponent::Update()
                 haze->frozen = false;
             ShowSprite(sprite, true, stunAlpha);
             if (collider)
-                collider->enabled = true;
+                collider->SetEnabled(true);
             stunTimer = 0.0f;
         }
     }
     if (!stunned) {
         if (collider)
-            collider->enabled = true;
+            collider->SetEnabled(true);
         if (ghostType == "Follow")
             Follow(*PlayerEntity());
         else if (ghostType == "Patrol" && !standStill)
@@ -155,7 +155,7 @@ void GhostComponent::Patrol()
 void GhostComponent::Hide()
 {
     if (sprite)
-        sprite->enabled = false;
+        sprite->SetEnabled(false);
     if (haze)
         haze->visible = false;
 }
@@ -197,7 +197,7 @@ void GhostComponent::Stun()
         haze->frozen = true;
     stunTimer = 0.0f;
     if (collider)
-        collider->enabled = false;
+        collider->SetEnabled(false);
     UpdateVisibility();
 }
 
@@ -212,7 +212,7 @@ void GhostComponent::Reset()
     if (haze)
         haze->frozen = false;
     if (collider)
-        collider->enabled = true;
+        collider->SetEnabled(true);
     if (!entity->ActiveSelf)
         entity->SetActive(true);
     UpdateVisibility();

@@ -63,7 +63,7 @@ void ToolsComponent::ShowLights()
         ready->SetActive(false);
     for (SpriteComponent* light : lights)
         if (light)
-            light->enabled = false;
+            light->SetEnabled(false);
     const float squared = nearestSquared;
     SpriteComponent* lit = lights[2];
     if (nearestGhost && squared < redEmfRange * redEmfRange) {
@@ -75,7 +75,7 @@ void ToolsComponent::ShowLights()
         lit = lights[1];
     }
     if (lit)
-        lit->enabled = true;
+        lit->SetEnabled(true);
 }
 
 void ToolsComponent::FindNearestGhost()

@@ -16,7 +16,7 @@ void TouchCounterComponent::Update()
         if (SpriteComponent* sprite = GetComponent<SpriteComponent>(child)) {
             const bool lit = pip < hits;
             if (sprite->enabled != lit)
-                sprite->enabled = lit;
+                sprite->SetEnabled(lit);
             ++pip;
         }
 }

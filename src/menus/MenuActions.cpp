@@ -50,7 +50,7 @@ void SetOpen(std::string_view windowName, bool open)
 void SetCrackEnabled(bool value)
 {
     if (VoronoiCrackPost* crack = MainCrackEffect())
-        crack->enabled = value;
+        crack->SetEnabled(value);
 }
 
 void TogglePause()

@@ -59,7 +59,7 @@ void HandlePlayerKeys()
         bool& collision = Game().playerCollisionEnabled;
         collision = !collision;
         if (SquareColliderComponent* collider = GetComponent<SquareColliderComponent>(player))
-            collider->enabled = collision;
+            collider->SetEnabled(collision);
     }
 }
 

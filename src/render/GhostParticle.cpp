@@ -28,6 +28,8 @@ GhostParticle* AddGhostParticle(Entity* entity)
     added->onUpdate = GhostParticleUpdate;
     added->onDraw = GhostParticleDraw;
     added->particles.resize(kGhostParticleCount);
+    // The haze at its widest, with a whole wisp past its edge.
+    added->drawnReach = kGhostHazeEnlargedRadius + kGhostWispEnlargedSize;
     return added;
 }
 

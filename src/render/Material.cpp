@@ -3,7 +3,9 @@
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "base/ChangeMarks.h"
 #include "base/Log.h"
+#include "ecs/Entity.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
@@ -14,6 +16,29 @@ Material::Material(const std::string& vertexFile, const std::string& fragmentFil
 
 Material::Material(Shader* shader) : shader(shader) {}
 
+Material::Material(const Material& other) : shader(other.shader), textures(other.textures), uniforms(other.uniforms) {}
+
+Material& Material::operator=(const Material& other)
+{
+    if (this == &other)
+        return *this;
+    shader = other.shader;
+    textures = other.textures;
+    uniforms = other.uniforms;
+    MarkChanged();
+    return *this;
+}
+
+void Material::MarkChanged() const
+{
+    if (owner.effect)
+        MarkEffectsChanged();
+    else if (owner.entity)
+        MarkEntityChanged(owner.entity);
+    else
+        MarkAllChanged();
+}
+
 uint32_t Material::ProgramToUse() const { return shader && shader->linked ? shader->program : 0; }
 
 void Material::Record(const std::string& name, UniformType type, const void* data, size_t size)
@@ -23,7 +48,10 @@ void Material::Record(const std::string& name, UniformType type, const void* dat
     auto [entry, inserted] = uniforms.try_emplace(name);
     if (inserted)
         entry->second.type = type;
+    else if (std::memcmp(entry->second.value, data, size) == 0)
+        return; // the same value again: nothing to draw anew
     std::memcpy(entry->second.value, data, size);
+    MarkChanged();
 }
 
 void Material::SetFloat(const std::string& name, float value) { Record(name, UniformType::Float, &value, sizeof value); }
@@ -44,7 +72,11 @@ void Material::SetTexture(Texture* texture, int slot)
     }
     if (!texture->IsComplete())
         Error("Texture is not complete");
-    textures[slot] = texture;
+    Texture*& held = textures[slot];
+    if (held == texture)
+        return;
+    held = texture;
+    MarkChanged();
 }
 
 void Material::Bind()

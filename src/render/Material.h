@@ -30,9 +30,22 @@ struct UniformValue {
     }
 };
 
+class Entity;
+
+// Whose drawing a material belongs to, so a change to it marks only that
+// drawing's place (base/ChangeMarks). Unknown marks everything.
+struct MaterialOwner {
+    const Entity* entity = nullptr;
+    bool effect = false; // a post effect's: marks the effects
+};
+
 class Material {
 public:
     Material() = default;
+    // A copy belongs to nobody yet; assigning keeps the target's owner and
+    // counts as a change of its drawing.
+    Material(const Material& other);
+    Material& operator=(const Material& other);
     // The cached program of these two stage files.
     Material(const std::string& vertexFile, const std::string& fragmentFile);
     explicit Material(Shader* shader);
@@ -61,6 +74,11 @@ public:
     Shader* shader = nullptr;
     std::map<int, Texture*> textures;
     std::map<std::string, UniformValue> uniforms;
+    // Set by whoever draws with the material (its component, or its effect).
+    MaterialOwner owner;
+
+    // Marks the owner's drawing changed (everything when the owner is unknown).
+    void MarkChanged() const;
 
 private:
     void Record(const std::string& name, UniformType type, const void* data, size_t size);

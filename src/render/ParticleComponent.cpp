@@ -6,7 +6,9 @@
 
 #include <GL/glew.h>
 
+#include "base/ChangeMarks.h"
 #include "base/Log.h"
+#include "ecs/Entity.h"
 #include "render/SharedQuad.h"
 
 namespace {
@@ -64,12 +66,18 @@ void ParticleComponent::Start()
 
 void ParticleComponent::Update()
 {
-    if (onUpdate)
-        onUpdate(*this, particles);
+    if (!onUpdate)
+        return;
+    // Live particles move every frame; the last ones leaving change it too.
+    const bool had = !particles.empty();
+    onUpdate(*this, particles);
+    if (had || !particles.empty())
+        MarkEntityChanged(entity);
 }
 
 void ParticleComponent::Draw(CameraComponent*)
 {
+    material.owner.entity = entity;
     if (onDraw)
         onDraw(*this, particles);
 }
@@ -98,4 +106,18 @@ void ParticleComponent::DrawParticles()
     material.Bind();
     SharedQuad().DrawInstanced(count);
     glUseProgram(0);
+}
+
+bool ParticleComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
+{
+    if (!entity || (!onDraw && particles.empty()))
+        return false;
+    if (drawnReach <= 0.0f) {
+        min = glm::vec2(-ChangeMarks::kEverywhere);
+        max = glm::vec2(ChangeMarks::kEverywhere);
+        return true;
+    }
+    min = QuadAreaMin(entity->transform.model, drawnReach);
+    max = QuadAreaMax(entity->transform.model, drawnReach);
+    return true;
 }

@@ -24,6 +24,12 @@ public:
     Material material;
     // Set by the owner's logic, read by the callbacks.
     bool frozen = false;
+    // How far from the entity's origin (its model space) a particle can be
+    // drawn, its size included; zero: anywhere.
+    float drawnReach = 0.0f;
+    // Its material's changes mark its entity's drawing.
+    void OnAdd() override { material.owner.entity = entity; }
+    bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     bool enlarged = false;
     bool visible = false;
 

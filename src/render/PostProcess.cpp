@@ -5,10 +5,12 @@
 #include "base/Log.h"
 #include "render/Framebuffer.h"
 #include "render/SharedQuad.h"
+#include "base/ChangeMarks.h"
 
 PostProcess::PostProcess(std::string fragment)
     : fragmentFile(std::move(fragment)), material("PostProcess.vert", fragmentFile)
 {
+    material.owner.effect = true;
 }
 
 PostProcess::~PostProcess() { Log("Postprocess destroyed"); }
@@ -38,4 +40,12 @@ void PostProcess::Apply(Framebuffer& source, Framebuffer& destination)
     SharedQuad().Draw();
     glUseProgram(0);
     glBindVertexArray(0);
+}
+
+void PostProcess::SetEnabled(bool value)
+{
+    if (enabled == value)
+        return;
+    enabled = value;
+    MarkEffectsChanged();
 }

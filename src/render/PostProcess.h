@@ -20,6 +20,8 @@ public:
     // cleared and the material drawn over it with the shared quad.
     virtual void Apply(Framebuffer& source, Framebuffer& destination);
     virtual bool IsEnabled() { return enabled; }
+    // Switches the effect on or off; the frame it works on changes with it.
+    void SetEnabled(bool value);
 
     IPostProcessAttachable* owner = nullptr;
     // The source attachments the effect's program samples, bound on units 0..3

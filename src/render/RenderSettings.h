@@ -8,4 +8,8 @@ struct RenderSettings {
     bool textShortcuts = true;
     // How long OpenWithRetry keeps trying a locked file, in seconds.
     double fileOpenGiveUpSeconds = 2.0;
+    // Keeping frames and window images while nothing on them changed
+    // (DrawSignature.h: SetImageReuse, SetWindowImageKeeping).
+    bool imageReuse = true;
+    bool keepWindowImages = true;
 };

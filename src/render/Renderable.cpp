@@ -1,5 +1,6 @@
 #include "render/Renderable.h"
 #include "ecs/Scene.h"
+#include "ecs/Entity.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,6 +53,8 @@ void SetRenderMode(IRenderableComponent* renderable, int mode)
         Join(renderable);
     else
         Leave(renderable);
+    if (renderable->renderMode != mode)
+        MarkEntityChanged(renderable->entity);
     renderable->renderMode = mode;
 }
 

@@ -57,6 +57,7 @@ glm::mat4 SpriteComponent::ModelMatrix() const
 
 void SpriteComponent::DrawRenderable(CameraComponent* camera)
 {
+    material.owner.entity = entity;
     if (!enabled || !GetTexture())
         return;
     const glm::mat4 model = ModelMatrix();
@@ -131,4 +132,14 @@ void SpriteComponent::from_json(const nlohmann::json& in)
         SetRenderMode(this, Transparent);
 
     ReadFloat(in, "pixelsPerUnit", pixelsPerUnit);
+}
+
+bool SpriteComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
+{
+    if (!entity)
+        return false;
+    const glm::mat4 model = ModelMatrix();
+    min = QuadAreaMin(model);
+    max = QuadAreaMax(model);
+    return true;
 }

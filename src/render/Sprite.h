@@ -24,6 +24,10 @@ public:
 
     // Culled against the camera's visible rectangle; never culled without a camera.
     void DrawRenderable(CameraComponent* camera) override;
+    // Its material's changes mark its entity's drawing.
+    void OnAdd() override { material.owner.entity = entity; }
+    // Its quad.
+    bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     void to_json(nlohmann::json& out) const override;
     void from_json(const nlohmann::json& in) override;
 

@@ -1,4 +1,5 @@
 #include "render/Texture.h"
+#include "base/ChangeMarks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -229,6 +230,7 @@ Texture::Texture(const Texture& other)
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     ++Gpu().textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.x, size.y, 0, format, type, pixels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -244,6 +246,7 @@ Texture& Texture::operator=(Texture&& other) noexcept
     if (this != &other) {
         if (id != kNoTexture) {
             ++Gpu().textureContentChanges;
+            MarkAllChanged(); // who shows the picture is not known here
             glDeleteTextures(1, &id);
         }
         id = std::exchange(other.id, kNoTexture);
@@ -261,6 +264,7 @@ Texture::~Texture()
     if (id != kNoTexture) {
         // A later texture may get this name.
         ++Gpu().textureContentChanges;
+        MarkAllChanged(); // who shows the picture is not known here
         glDeleteTextures(1, &id);
     }
 }
@@ -375,6 +379,7 @@ void Texture::UploadPixels(const void* pixels, glm::ivec2 pixelSize, uint32_t pi
                            uint32_t pixelType)
 {
     ++Gpu().textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
     size = pixelSize;
     glBindTexture(GL_TEXTURE_2D, id);
     // Decoded images and screenshots are tightly packed rows of any width.
@@ -401,6 +406,7 @@ void Texture::CopyRegion(const Texture& source, int sourceX, int sourceY, int x,
     if (width <= 0 || height <= 0)
         return;
     ++Gpu().textureContentChanges;
+    MarkAllChanged(); // who shows the picture is not known here
     glCopyImageSubData(source.id, GL_TEXTURE_2D, 0, sourceX, sourceY, 0, id, GL_TEXTURE_2D, 0, x, y, 0, width,
                        height, 1);
 }

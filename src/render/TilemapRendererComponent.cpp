@@ -5,6 +5,8 @@
 #include <GL/glew.h>
 #include <nlohmann/json.hpp>
 
+#include "base/ChangeMarks.h"
+#include "ecs/Entity.h"
 #include "base/Log.h"
 #include "ecs/JsonReaders.h"
 #include "render/ResourceCache.h"
@@ -65,6 +67,7 @@ TilemapRendererComponent::~TilemapRendererComponent() = default;
 void TilemapRendererComponent::SetTiles(std::vector<TileInstance> newTiles)
 {
     tiles = std::move(newTiles);
+    MarkEntityChanged(entity);
     const int64_t bytes = std::max<int64_t>(kBlockBytes, int64_t(tiles.size()) * sizeof(TileInstance));
     if (bytes != tileBuffer->byteSize)
         tileBuffer->Resize(bytes);
@@ -76,6 +79,7 @@ void TilemapRendererComponent::SetTiles(std::vector<TileInstance> newTiles)
 void TilemapRendererComponent::DrawRenderable(CameraComponent* camera)
 {
     lastDrawBatches.clear();
+    material.owner.entity = entity;
     if (!enabled || !entity || !entity->IsActive())
         return;
     // Recorded before Bind, so the very first draw already has them.
@@ -157,4 +161,27 @@ void TilemapRendererComponent::from_json(const nlohmann::json& in)
             read.push_back(ReadTile(element));
         SetTiles(std::move(read));
     }
+}
+
+bool TilemapRendererComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
+{
+    if (!entity || tiles.empty())
+        return false;
+    glm::vec2 low(tiles[0].position), high(tiles[0].position);
+    for (const TileInstance& tile : tiles) {
+        low = glm::min(low, glm::vec2(tile.position));
+        high = glm::max(high, glm::vec2(tile.position));
+    }
+    // A turned unit tile reaches at most half a diagonal from its centre.
+    const float reach = 0.7072f;
+    const glm::mat4& model = entity->transform.model;
+    min = glm::vec2(ChangeMarks::kEverywhere);
+    max = glm::vec2(-ChangeMarks::kEverywhere);
+    for (float x : {low.x - reach, high.x + reach})
+        for (float y : {low.y - reach, high.y + reach}) {
+            const glm::vec2 corner(model * glm::vec4(x, y, 0.0f, 1.0f));
+            min = glm::min(min, corner);
+            max = glm::max(max, corner);
+        }
+    return true;
 }

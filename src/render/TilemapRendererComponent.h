@@ -50,6 +50,10 @@ public:
 
     // Tile maps are not culled; the camera is not used.
     void DrawRenderable(CameraComponent* camera) override;
+    // Its material's changes mark its entity's drawing.
+    void OnAdd() override { material.owner.entity = entity; }
+    // Every tile's square.
+    bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     void to_json(nlohmann::json& out) const override;
     // "enabled", "color", "alpha", "texture" (null or empty disables the map
     // and ends the read), "tiles".

@@ -1,4 +1,5 @@
 #include "render/VoronoiCrackPost.h"
+#include "base/ChangeMarks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,6 +212,8 @@ void VoronoiCrackPost::SetCrackProgress(float x)
 {
     material.SetInt("MinEffectRange", int((1.0f - x) * 4.0f));
     material.SetInt("CrackPoints", int(x * 48.0f + 2.0f));
+    if (crackProgress != x)
+        MarkEffectsChanged(); // it decides whether the effect runs at all
     crackProgress = x;
 }
 

@@ -98,3 +98,15 @@ glm::vec2 GameWindow::WorldToScreenPixels(glm::vec3 point) const
     return {screen.x * ((relativeSize.x * c.x + position.x + 1.0f) * 0.5f),
             screen.y - screen.y * ((relativeSize.y * c.y + position.y + 1.0f) * 0.5f)};
 }
+
+GameWindow::ViewPoint GameWindow::CurrentView() const
+{
+    ViewPoint current;
+    current.target = framebuffer.get();
+    current.pixelSize = pixelSize;
+    current.camera = camera;
+    current.layerMask = camera ? camera->layerMask : 0;
+    current.view = View();
+    current.projection = Projection();
+    return current;
+}

@@ -9,7 +9,6 @@
 
 #include <glm/glm.hpp>
 
-#include "render/DrawSignature.h"
 #include "render/RenderTarget.h"
 #include "windows/GameWindowButton.h"
 
@@ -54,17 +53,27 @@ public:
     // its camera at lies under the window's start place on any screen shape.
     glm::vec2 viewOffset{0.0f};
 
-    // The last image drawn for the window and what it was drawn from; it is
-    // shown again while a new signature matches.
+    // Where and how the window's world is looked at: an image drawn from the
+    // same view, with no change marked in what the camera sees, is the same.
+    struct ViewPoint {
+        const Framebuffer* target = nullptr;
+        glm::ivec2 pixelSize{0, 0};
+        const CameraComponent* camera = nullptr;
+        uint64_t layerMask = 0;
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        bool operator==(const ViewPoint&) const = default;
+    };
+    // The last image drawn for the window and the view it was drawn from.
     struct KeptImage {
-        Framebuffer* framebuffer = nullptr;
-        DrawSignature signature = DrawSignature::Unknown();
-        // Signed earlier in this frame and nothing drawn since (the frame's own check).
-        DrawSignature pending = DrawSignature::Unknown();
-        bool hasPending = false;
+        Framebuffer* framebuffer = nullptr; // null: nothing kept
+        ViewPoint view;
+        // Decided by the frame's composition: show the kept image this once.
+        bool keepThisFrame = false;
         // Counts images drawn, kept ones not included.
         uint64_t drawn = 0;
     } keptImage;
+    ViewPoint CurrentView() const;
 
     // Binds the camera both ways; a null camera is reported and leaves none.
     void SetCamera(CameraComponent* newCamera);

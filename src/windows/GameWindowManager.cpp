@@ -7,12 +7,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "base/ChangeMarks.h"
 #include "base/Context.h"
 #include "base/Log.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "render/Camera.h"
+#include "render/DrawSignature.h"
 #include "render/IndexedMesh.h"
 #include "render/Renderable.h"
 #include "render/ResourceCache.h"
@@ -245,62 +247,66 @@ void GameWindowManager::DestroyAllWindows()
 
 void GameWindowManager::ComposeFrame()
 {
-    // Before the frame is signed: loading the frame's picture counts as a
+    // Before the marks are taken: loading the frame's picture marks a
     // texture change, which would make the next frame look changed.
     MakeGpuResources();
+    // What was marked up to now is what this frame shows; marks made while it
+    // is drawn count for the next one.
+    ChangeMarks& changed = takenMarks;
+    if (HasContext() && Ctx().changes)
+        Ctx().changes->TakeInto(changed);
+    else
+        changed.MarkAll();
     if (!ImageReuse()) {
         // Everything drawn as it always was, the whole target cleared.
-        composedSignature = DrawSignature::Unknown();
+        composedOnce = false;
+        for (GameWindow* window : windows)
+            window->keptImage.framebuffer = nullptr;
         ClearMainRenderTarget();
         CopyDesktopToMainTarget();
         DrawWindows();
         ++framesComposed;
         return;
     }
-    const glm::ivec2 screen = MainScreenSize();
-    DrawSignature frame;
-    SignEntryGlState(frame);
-    frame.Add(screen);
-    frame.Add(screenZoom);
-    const Texture* desktopTexture = DesktopTexture();
-    frame.Add(desktopTexture ? desktopTexture->id : Texture::kNoTexture);
-    frame.Add(GetDesktopScreenshot().width);
-    frame.Add(GetDesktopScreenshot().height);
     // A camera seen through two windows is placed by each in turn as they are
-    // drawn: then nothing is signed ahead of the drawing.
+    // drawn: then no image of theirs is kept.
     std::vector<const CameraComponent*> cameras;
     bool sharedCamera = false;
+    for (const GameWindow* window : windows)
+        if (window->isOpen && window->camera) {
+            sharedCamera |= std::find(cameras.begin(), cameras.end(), window->camera) != cameras.end();
+            cameras.push_back(window->camera);
+        }
+    bool windowChanged = false;
     for (size_t i = windows.size(); i-- > 0;) {
         GameWindow& window = *windows[i];
+        GameWindow::KeptImage& kept = window.keptImage;
+        kept.keepThisFrame = false;
         if (!window.isOpen)
             continue;
-        if (window.camera) {
-            sharedCamera |= std::find(cameras.begin(), cameras.end(), window.camera) != cameras.end();
-            cameras.push_back(window.camera);
-        }
         FollowWindowCamera(window);
-        window.keptImage.pending = SignWindowContent(window);
-        window.keptImage.hasPending = true;
-        if (!window.keptImage.pending.Known())
-            frame.MarkUnknown();
-        frame.Add(window.keptImage.pending.Value());
-        SignWindowPlacement(frame, window);
-    }
-    const std::vector<Entity*>& roots = CurrentScene().rootEntities;
-    for (size_t i = 0; i < roots.size(); ++i)
-        SignEntityDraw(frame, roots[i], nullptr, false);
-    SignTransparentPass(frame, nullptr, false);
-    if (sharedCamera) {
-        frame.MarkUnknown();
-        for (GameWindow* window : windows)
-            window->keptImage.hasPending = false;
+        const GameWindow::ViewPoint view = window.CurrentView();
+        bool worldChanged = false;
+        if (window.camera) {
+            // A little wider than the view: a sprite culled at its edge is still drawn.
+            const Rect seen = GetVisibleRect(*window.camera);
+            const glm::vec2 half = seen.size * 0.5f + glm::vec2(1.0f);
+            worldChanged = changed.Touches(view.layerMask, seen.center - half, seen.center + half);
+        }
+        const bool effectsChanged = changed.effects && !window.effects.empty();
+        kept.keepThisFrame = WindowImageKeeping() && !sharedCamera && kept.framebuffer && view == kept.view
+                             && !worldChanged && !effectsChanged;
+        windowChanged |= !kept.keepThisFrame;
     }
 
-    if (frame.Matches(composedSignature) && composedWrites == MainTargetWrites()) {
+    ReadLayout(currentLayout);
+    const bool same = composedOnce && !windowChanged && !changed.screen && !sharedCamera
+                      && currentLayout == composedLayout && composedWrites == MainTargetWrites();
+    if (same) {
         for (GameWindow* window : windows)
-            window->keptImage.hasPending = false;
+            window->keptImage.keepThisFrame = false;
         ++framesKept;
-        PresentMainRenderTarget(true);
+        PresentMainRenderTarget(true, changed.effects);
         return;
     }
     // Colour 0 is cleared only where the desktop would not cover it.
@@ -308,31 +314,39 @@ void GameWindowManager::ComposeFrame()
     CopyDesktopToMainTarget();
     DrawWindows();
     ++framesComposed;
-    composedSignature = frame;
+    std::swap(composedLayout, currentLayout);
+    composedOnce = true;
     composedWrites = MainTargetWrites();
 }
 
-void GameWindowManager::SignWindowPlacement(DrawSignature& signature, const GameWindow& window) const
+void GameWindowManager::ReadLayout(FrameLayout& layout) const
 {
-    signature.Add(&window);
-    signature.Add(window.position);
-    signature.Add(window.relativeSize);
-    signature.Add(window.pixelSize);
-    signature.Add(window.transparencyMode);
-    signature.Add(window.buttons.size());
-    for (const GameWindowButton& button : window.buttons) {
-        signature.Add(button.visible);
-        if (!button.visible)
+    layout.screen = MainScreenSize();
+    layout.screenZoom = screenZoom;
+    const Texture* desktop = DesktopTexture();
+    layout.desktopTexture = desktop ? desktop->id : Texture::kNoTexture;
+    layout.desktopSize = {GetDesktopScreenshot().width, GetDesktopScreenshot().height};
+    layout.windows.clear();
+    layout.buttons.clear();
+    for (const GameWindow* window : windows) {
+        if (!window->isOpen)
             continue;
-        signature.Add(button.program);
-        signature.Add(button.state);
-        signature.Add(button.offset);
-        signature.Add(button.size);
-        signature.Add(button.anchor);
-        for (const TextureResource* resource : {button.normal, button.over, button.click}) {
-            signature.Add(resource);
-            if (resource)
-                signature.AddTexture(resource->texture.get());
+        layout.windows.push_back({window, window->position, window->relativeSize, window->pixelSize,
+                                  window->transparencyMode, window->buttons.size()});
+        for (const GameWindowButton& button : window->buttons) {
+            ButtonLook look;
+            look.visible = button.visible;
+            if (button.visible) {
+                look.program = button.program;
+                look.state = static_cast<int>(button.state);
+                look.offset = button.offset;
+                look.size = button.size;
+                look.anchor = button.anchor;
+                const TextureResource* resources[3] = {button.normal, button.over, button.click};
+                for (int k = 0; k < 3; ++k)
+                    look.pictures[k] = resources[k] ? resources[k]->texture.get() : nullptr;
+            }
+            layout.buttons.push_back(look);
         }
     }
 }
@@ -372,69 +386,36 @@ void GameWindowManager::FollowWindowCamera(GameWindow& window)
     CameraComponent* camera = window.camera;
     if (camera && window.cameraFollowsWindow && camera->entity && window.relativeSize.y != 0.0f) {
         const float d = camera->orthographicSize;
-        camera->entity->transform.SetWorldPosition(
-            glm::vec3(window.position.x * d / (window.relativeSize.y * f) + window.viewOffset.x,
-                      window.position.y * d / window.relativeSize.y + window.viewOffset.y, 1.0f));
+        const glm::vec3 place(window.position.x * d / (window.relativeSize.y * f) + window.viewOffset.x,
+                              window.position.y * d / window.relativeSize.y + window.viewOffset.y, 1.0f);
+        // Placed again only when it moves: placing marks the camera's world changed.
+        Transform& transform = camera->entity->transform;
+        if (transform.WorldPosition() != place)
+            transform.SetWorldPosition(place);
     }
 }
 
 Framebuffer* GameWindowManager::RenderWindowContent(GameWindow& window)
 {
     FollowWindowCamera(window);
-    // Drawn outside the kept-image bookkeeping: what is kept is not vouched for.
-    window.keptImage.signature = DrawSignature::Unknown();
+    // Drawn outside the composition: what is kept is not vouched for.
+    window.keptImage.framebuffer = nullptr;
     return DrawWindowContent(window);
 }
 
 Framebuffer* GameWindowManager::WindowImage(GameWindow& window)
 {
     GameWindow::KeptImage& kept = window.keptImage;
-    const bool pending = kept.hasPending;
-    kept.hasPending = false;
-    if (!ImageReuse()) {
-        kept.signature = DrawSignature::Unknown();
-        FollowWindowCamera(window);
-        ++kept.drawn;
-        return DrawWindowContent(window);
-    }
-    if (!pending)
-        FollowWindowCamera(window);
-    DrawSignature signature = pending ? kept.pending : SignWindowContent(window);
-    // The passes start from the blending the previous window's frame left.
-    SignEntryGlState(signature);
-    if (WindowImageKeeping() && kept.framebuffer && signature.Matches(kept.signature))
+    const bool keep = kept.keepThisFrame && kept.framebuffer;
+    kept.keepThisFrame = false;
+    if (keep)
         return kept.framebuffer;
-    kept.framebuffer = DrawWindowContent(window);
-    kept.signature = signature;
+    FollowWindowCamera(window);
+    kept.view = window.CurrentView();
+    Framebuffer* image = DrawWindowContent(window);
     ++kept.drawn;
-    return kept.framebuffer;
-}
-
-DrawSignature GameWindowManager::SignWindowContent(GameWindow& window)
-{
-    DrawSignature signature;
-    signature.Add(window.framebuffer.get());
-    signature.Add(window.pixelSize);
-    CameraComponent* camera = window.camera;
-    signature.Add(camera);
-    signature.Add(window.View());
-    signature.Add(window.Projection());
-    if (camera) {
-        signature.Add(camera->layerMask);
-        signature.Add(GetVisibleRect(*camera));
-        const std::vector<Entity*>& roots = CurrentScene().rootEntities;
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (Entity* root = roots[i]; root && camera->SeesLayer(root->renderLayer)) {
-                signature.Add(i);
-                SignEntityDraw(signature, root, camera, true);
-            }
-        SignTransparentPass(signature, camera, true);
-    }
-    signature.Add(window.effects.size());
-    for (const auto& effect : window.effects)
-        if (effect)
-            SignPostProcess(signature, *effect);
-    return signature;
+    kept.framebuffer = ImageReuse() ? image : nullptr;
+    return image;
 }
 
 Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
@@ -447,6 +428,9 @@ Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
     window.BindRenderTarget();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The opaque pass starts from the same state whichever window was drawn
+    // before, so an image kept from another frame's order is the same image.
+    glDisable(GL_BLEND);
     window.BindRenderTarget();
     DrawIntoColourZero(window.framebuffer.get());
 

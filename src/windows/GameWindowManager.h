@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "base/ChangeMarks.h"
 #include "display/MainRenderTarget.h"
 #include "windows/GameWindow.h"
 
@@ -93,18 +94,17 @@ public:
     // passes draw into its framebuffer, its effects run. Returns the
     // framebuffer holding the image. Always draws.
     Framebuffer* RenderWindowContent(GameWindow& window);
-    // The same image, kept from an earlier frame when everything it is drawn
-    // from is unchanged (and image reuse is on), else drawn.
+    // The same image: the kept one when this frame's composition found
+    // nothing it is drawn from changed, else drawn anew.
     Framebuffer* WindowImage(GameWindow& window);
-    // What RenderWindowContent would draw from, its camera already placed.
-    DrawSignature SignWindowContent(GameWindow& window);
     // A camera that follows its window is put where the window says.
     void FollowWindowCamera(GameWindow& window);
 
     // The frame's drawing, as the main loop runs it: the main target cleared,
-    // the desktop copied in, DrawWindows. When nothing that would be drawn has
-    // changed since the last composed frame, the main target is kept as it is
-    // and only presented.
+    // the desktop copied in, DrawWindows. It reads the change marks
+    // (base/ChangeMarks): when nothing on the frame changed, the main target is
+    // kept as it is and only presented; a window whose view and world did not
+    // change shows its kept image.
     void ComposeFrame();
     // Frames composed and frames whose composed image was kept (benchmarks, tests).
     uint64_t framesComposed = 0;
@@ -121,9 +121,38 @@ private:
     void MakeGpuResources();
     bool gpuResourcesMade = false;
     Framebuffer* DrawWindowContent(GameWindow& window);
-    // Where a window sits on the main target and its title-bar buttons.
-    void SignWindowPlacement(DrawSignature& signature, const GameWindow& window) const;
-    DrawSignature composedSignature = DrawSignature::Unknown();
+    // What the frame shows besides the windows' images: the screen, the
+    // desktop, and where each open window sits with its title-bar buttons.
+    struct ButtonLook {
+        bool visible = false;
+        const Shader* program = nullptr;
+        int state = 0;
+        glm::vec2 offset{0.0f}, size{0.0f}, anchor{0.0f};
+        const Texture* pictures[3] = {};
+        bool operator==(const ButtonLook&) const = default;
+    };
+    struct PlacedWindow {
+        const GameWindow* window = nullptr;
+        glm::vec2 position{0.0f}, relativeSize{0.0f};
+        glm::ivec2 pixelSize{0, 0};
+        int transparencyMode = 0;
+        size_t buttons = 0;
+        bool operator==(const PlacedWindow&) const = default;
+    };
+    struct FrameLayout {
+        glm::ivec2 screen{0, 0};
+        float screenZoom = 0.0f;
+        uint32_t desktopTexture = 0;
+        glm::ivec2 desktopSize{0, 0};
+        std::vector<PlacedWindow> windows;
+        std::vector<ButtonLook> buttons;
+        bool operator==(const FrameLayout&) const = default;
+    };
+    void ReadLayout(FrameLayout& layout) const;
+    FrameLayout composedLayout, currentLayout;
+    // The marks this frame was composed from (kept to reuse their storage).
+    ChangeMarks takenMarks;
+    bool composedOnce = false;
     uint64_t composedWrites = 0;
     void DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f);
     void DrawDecoration(const GameWindow& window, const glm::mat4& screenProjection, float f);

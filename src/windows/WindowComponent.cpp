@@ -216,7 +216,7 @@ void WindowComponent::CreateWindow()
             if (main.framebuffer)
                 crackEffect->ReserveShardTable(main.framebuffer->size);
         }
-        crackEffect->enabled = false;
+        crackEffect->SetEnabled(false);
         crackEffect->SetCrackProgress(0.0f);
         Windows().crackedWindowComponent = this;
     }
@@ -232,7 +232,7 @@ void WindowComponent::Update()
     if (!(progress > 0.0f) || !crackEffect || Frame().paused || IsWindowOpen("LoseScreenWindow") ||
         IsWindowOpen("WinScreenWindow"))
         return;
-    crackEffect->enabled = true;
+    crackEffect->SetEnabled(true);
     crackEffect->SetCrackProgress(progress);
 }
 

@@ -77,7 +77,7 @@ TEST_F(SoundComponentTest, LoopWithoutSoundAndDisabledComponentStaySilent)
     EXPECT_TRUE(voice->channel.IsNull());
 
     voice->sound = LoadSound(PlaceSound("Test_LoopTone", {.seconds = 0.2, .left = 0.25, .right = 0.25}));
-    voice->enabled = false; // the update walk skips it
+    voice->SetEnabled(false); // the update walk skips it
     UpdateEntity(entity);
     EXPECT_LT(Level(0.05), kQuiet);
 }

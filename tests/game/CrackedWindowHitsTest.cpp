@@ -20,7 +20,7 @@ protected:
             return;
         ClearScene();
         if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
-            crack->enabled = false;
+            crack->SetEnabled(false);
             crack->SetCrackProgress(0.0f);
         }
     }

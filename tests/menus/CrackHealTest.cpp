@@ -22,7 +22,7 @@ protected:
         MenuTest::TearDown();
         if (MainWindowExists())
             if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
-                crack->enabled = false;
+                crack->SetEnabled(false);
                 crack->SetCrackProgress(0.0f);
             }
     }

@@ -62,7 +62,7 @@ protected:
         MenuTest::TearDown();
         if (MainWindowExists())
             if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
-                crack->enabled = false;
+                crack->SetEnabled(false);
                 crack->SetCrackProgress(0.0f);
             }
     }

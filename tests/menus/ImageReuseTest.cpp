@@ -4,11 +4,12 @@
 // session holds the changes a too-eager reuse would miss: a hovered button, a
 // colour-only change, a texture swapped as an animation frame would, a text
 // edit, a sprite nudged, a window moved by one pixel, dragged, opened, brought
-// to the front and closed, the crack, the start of the game, module 3 with its
-// ghosts, an EMP wave and the pause menu. Drawing in full also clears the
-// whole main target, where composing clears only what the desktop does not
-// cover. A signature blind to uniform values or to model matrices must make
-// the comparison fail.
+// to the front and closed, the crack, the start of the game, module 3 with the
+// hunter walking and its
+// ghosts awake, an EMP wave, the windows restacked after it, and the pause
+// menu. Drawing in full also clears the whole main target, where composing
+// clears only what the desktop does not cover. A change whose mark is lost
+// must make the comparison fail.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
+#include "base/ChangeMarks.h"
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "display/MainRenderTarget.h"
@@ -43,7 +45,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kSessionFrames = 300;
+constexpr int kSessionFrames = 420;
 
 // Reads the back buffer right after the frame was presented (event polling
 // comes between the present and the swap) and keeps a hash of its bytes.
@@ -91,12 +93,13 @@ protected:
     void TearDown() override
     {
         SetImageReuse(true);
-        SetSignatureBlindSpot(SignatureBlindSpot::None);
         MenuTest::TearDown();
     }
 
     // The whole session from a freshly loaded scene, every source of chance fixed.
-    SessionResult RunSession(bool reuse, SignatureBlindSpot blindSpot = SignatureBlindSpot::None)
+    // `loseMarkAt`: after that frame's scripted change, its marks are dropped,
+    // as a change that forgot to mark would leave them.
+    SessionResult RunSession(bool reuse, int loseMarkAt = -1)
     {
         ClearScene();
         // Two sessions run in one test: the second starts from rest too.
@@ -108,7 +111,6 @@ protected:
         std::srand(7);
         Ctx().renderEvents->crackSeed = [] { return 1234u; };
         SetImageReuse(reuse);
-        SetSignatureBlindSpot(blindSpot);
         LoadShippedScene();
 
         GameWindowManager& manager = GameWindowManager::Get();
@@ -178,20 +180,33 @@ protected:
         at(66, [] {
             VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow());
             ASSERT_NE(crack, nullptr);
-            crack->enabled = true;
+            crack->SetEnabled(true);
             crack->SetCrackProgress(0.4f);
         });
         at(72, [] { FirstCrackEffect(GetMainWindow())->SetCrackProgress(0.6f); });
-        at(78, [] { FirstCrackEffect(GetMainWindow())->enabled = false; });
+        at(78, [] { FirstCrackEffect(GetMainWindow())->SetEnabled(false); });
         at(82, [&] {
             std::erase(CurrentScene().rootEntities, label);
             DestroyEntity(label);
         });
         ClickAt(input, 86, "MainMenuWindow", menuPage, "StartButton");
         at(96, [] { EnterModule(3); });
+        // The hunter walks right and back while the ghosts come for him.
+        at(100, [&] { input.KeyDown(GLFW_KEY_D); });
+        at(130, [&] { input.KeyUp(GLFW_KEY_D); });
+        at(131, [&] { input.KeyDown(GLFW_KEY_A); });
+        at(150, [&] { input.KeyUp(GLFW_KEY_A); });
         at(160, [] { StartEmpWave(); });
-        PressAt(input, 262, GLFW_KEY_ESCAPE);
-        PressAt(input, 278, GLFW_KEY_ESCAPE);
+        at(170, [&] { input.KeyDown(GLFW_KEY_W); });
+        at(190, [&] { input.KeyUp(GLFW_KEY_W); });
+        // The wave has passed by frame 340; the tool windows change places after it.
+        const char* tools[] = {"EMFWindow", "GameWindow", "EMPWindow", "InventoryWindow"};
+        for (int k = 0; k < 4; ++k)
+            at(345 + 8 * k, [&manager, name = tools[k]] { manager.BringToFront(manager.FindWindow(name)); });
+        PressAt(input, 382, GLFW_KEY_ESCAPE);
+        PressAt(input, 398, GLFW_KEY_ESCAPE);
+        if (loseMarkAt >= 0)
+            at(loseMarkAt, [] { Ctx().changes->Clear(); });
 
         EXPECT_EQ(input.RunFrames(kSessionFrames), kSessionFrames);
         return {input.frames, manager.framesKept - keptBefore, menu->keptImage.drawn - menuDrawnBefore};
@@ -225,13 +240,17 @@ TEST_F(ImageReuseTest, ReuseShowsTheSameBytesAsDrawingEveryFrame)
     EXPECT_EQ(drawn.framesKept, 0u);
 }
 
-TEST_F(ImageReuseTest, ASignatureThatMissesAnInputShowsStalePixels)
+TEST_F(ImageReuseTest, AChangeThatLosesItsMarkShowsStalePixels)
 {
     const SessionResult drawn = RunSession(false);
     ASSERT_EQ(drawn.frames.size(), static_cast<size_t>(kSessionFrames));
-    for (SignatureBlindSpot blindSpot : {SignatureBlindSpot::UniformValues, SignatureBlindSpot::ModelMatrices}) {
-        SCOPED_TRACE(static_cast<int>(blindSpot));
-        EXPECT_NE(FirstDifference(drawn.frames, RunSession(true, blindSpot).frames), -1);
+    // A colour-only change, a texture swapped in a slot, a nudged sprite.
+    for (int frame : {22, 28, 34}) {
+        SCOPED_TRACE(frame);
+        // The stale picture shows as soon as that frame is presented.
+        const int first = FirstDifference(drawn.frames, RunSession(true, frame).frames);
+        EXPECT_GE(first, frame);
+        EXPECT_LE(first, frame + 2);
     }
 }
 

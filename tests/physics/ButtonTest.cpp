@@ -250,7 +250,7 @@ TEST_F(ButtonTest, EmptyActionInactiveEntityAndDisabledComponentStillClickWithSo
         if (c.inactive || c.disabled)
             button->onClick = [&] { ++clicks; };
         button->entity->SetActive(!c.inactive);
-        button->enabled = !c.disabled;
+        button->SetEnabled(!c.disabled);
 
         Frame(kOnX, kOnY);
         input.MouseDown(GLFW_MOUSE_BUTTON_LEFT);

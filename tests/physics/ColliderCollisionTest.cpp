@@ -135,7 +135,7 @@ TEST_F(ColliderTest, DisabledTriggerAndInactiveCollidersTakeNoPartInTheBodyPass)
         void (*change)(SquareColliderComponent* other);
     };
     const Case cases[] = {
-        {"disabled", [](SquareColliderComponent* o) { o->enabled = false; }},
+        {"disabled", [](SquareColliderComponent* o) { o->SetEnabled(false); }},
         {"trigger", [](SquareColliderComponent* o) { o->isTrigger = true; }},
         {"inactive entity", [](SquareColliderComponent* o) { o->GetEntity()->SetActive(false); }},
     };
@@ -185,7 +185,7 @@ TEST_F(ColliderTest, TriggersAreToldEveryFrameBothWays)
     SquareColliderComponent* t2 = MakeBox("T2", {0.5f, 0});
     SquareColliderComponent* off = MakeBox("Off", {0.2f, 0});
     t1->isTrigger = t2->isTrigger = off->isTrigger = true;
-    off->enabled = false;
+    off->SetEnabled(false);
     UpdateCollisions();
     EXPECT_EQ(HookRecorder::events,
               (std::vector<std::string>{"Trigger T1", "Trigger T2", "Trigger T2", "Trigger T1"}));

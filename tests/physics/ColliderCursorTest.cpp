@@ -92,7 +92,7 @@ TEST_F(ColliderCursorTest, ComingBackOnTheFrameAfterAnExitSkipsOverButEnters)
 TEST_F(ColliderCursorTest, DisabledCollidersAndInactiveEntitiesStillGetCursorEvents)
 {
     SquareColliderComponent* disabled = MakeBox("Disabled", {0, 0}, {2, 2});
-    disabled->enabled = false;
+    disabled->SetEnabled(false);
     SquareColliderComponent* hidden = MakeBox("Hidden", {0, 0}, {2, 2});
     hidden->GetEntity()->SetActive(false);
     EXPECT_EQ(Frame(160, 120), (Events{"Over Disabled", "Over Hidden", "Enter Disabled", "Enter Hidden"}));
@@ -115,7 +115,7 @@ TEST_F(ColliderCursorTest, ACursorExactlyOnTheEdgeIsNotInside)
 TEST_F(ColliderCursorTest, AScreenSpaceColliderSeesOverOnlyWhileThePixelPathTouchesIt)
 {
     SquareColliderComponent* box = MakeBox("Icon", {100, 100}, {20, 20}); // pixels 90..110
-    box->GetEntity()->IsWorldSpace = false;
+    box->GetEntity()->SetWorldSpace(false);
     EXPECT_EQ(Frame(50, 50), Events{});             // from (0, 0): short of it
     EXPECT_EQ(Frame(150, 150), (Events{"Over Icon"})); // jumped right across it
     EXPECT_EQ(Frame(200, 150), Events{});

@@ -118,7 +118,7 @@ std::vector<Mover> BuildScene(uint32_t seed, int count)
         SquareColliderComponent* box = AddComponent<SquareColliderComponent>(entity);
         box->center = {uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f)};
         box->isTrigger = chance(0.15f);
-        box->enabled = !chance(0.05f);
+        box->SetEnabled(!chance(0.05f));
         AddComponent<Witness>(entity);
         if (!box->isTrigger && chance(0.25f)) {
             Body* body = AddComponent<Body>(entity);

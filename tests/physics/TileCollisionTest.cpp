@@ -160,7 +160,7 @@ TEST_F(TileCollisionTest, TheTilePassSkipsBodiesWithoutPhysicsDisabledCollidersA
         SquareColliderComponent* box = MakeBox("Body", {0.1f, 0.0f});
         if (c.physics)
             AddPhysics(box, false, {0, 0});
-        box->enabled = c.colliderEnabled;
+        box->SetEnabled(c.colliderEnabled);
         UpdateCollisions();
         EXPECT_NEAR(Position(box).x, c.expectedX, 1e-5f);
         ClearScene();

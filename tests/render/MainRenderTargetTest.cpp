@@ -170,7 +170,7 @@ TEST_F(MainRenderTargetTest, PresentingShowsTheEffectChainsResult)
     EXPECT_EQ(blue->sources, std::vector<Framebuffer*>{window.framebuffer.get()});
 
     // A disabled effect is skipped: the picture comes back.
-    blue->enabled = false;
+    blue->SetEnabled(false);
     PresentMainRenderTarget();
     EXPECT_EQ(ReadPixel(0, 10, 10), (Rgba{10, 10, 0, 1}));
 }

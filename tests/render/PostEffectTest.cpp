@@ -174,7 +174,7 @@ TEST_F(PostEffectTest, AnUncrackedScreenLeavesTheChainEvenWhenEnabled)
     crack->SetCrackProgress(0.2f);
     EXPECT_TRUE(crack->IsEnabled());
     EXPECT_EQ(chain.RunPostProcesses(), chain.pingPong[1].get());
-    crack->enabled = false;
+    crack->SetEnabled(false);
     EXPECT_FALSE(crack->IsEnabled());
     EXPECT_EQ(chain.RunPostProcesses(), &chain.target);
 }

@@ -172,7 +172,7 @@ TEST_F(SpriteTest, AnOffScreenSpriteIsCulledInTheWorldPassAndShownInScreenSpace)
     window->BindRenderTarget();
     EXPECT_EQ(PrimitivesDrawnBy([&] { Render(); }), 0u);
 
-    sprite->entity->IsWorldSpace = false;
+    sprite->entity->SetWorldSpace(false);
     GetMainWindow().BindRenderTarget();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

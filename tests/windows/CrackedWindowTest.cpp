@@ -32,7 +32,7 @@ protected:
             return;
         WindowSceneTest::TearDown();
         if (VoronoiCrackPost* crack = FirstCrackEffect(GetMainWindow())) {
-            crack->enabled = false;
+            crack->SetEnabled(false);
             crack->SetCrackProgress(0.0f);
         }
     }
@@ -85,7 +85,7 @@ TEST_F(CrackedWindowTest, OnlyTheFirstCrackedWindowGetsTheOneEffectAndAReloadTak
     // A cracked screen, then a reload: the new scene's window takes the same
     // effect over, uncracked, and no second one is made.
     VoronoiCrackPost* effect = game->crackEffect;
-    effect->enabled = true;
+    effect->SetEnabled(true);
     effect->SetCrackProgress(0.8f);
     ClearScene();
     EXPECT_EQ(CrackedWindowComponent(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(CrackedWindowTest, TheCrackFollowsThePlayersHitsOutsidePauseAndEndScreens
     };
     for (const Case& c : held) {
         SCOPED_TRACE(c.what);
-        crack->enabled = false;
+        crack->SetEnabled(false);
         c.set(true);
         progress = 1.0f;
         UpdateAll();

@@ -1,6 +1,7 @@
 // A window keeps its last image only while nothing it is drawn from changed:
-// each change below must make it draw again, and what it then shows must be
-// what a window drawn afresh shows. Without a change it keeps the image.
+// each change below marks what it changes (or moves the window's view), so the
+// next composed frame draws the window again, and what it then shows is what
+// a window drawn afresh shows. Without a change it keeps the image.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "render/DrawSignature.h"
 #include "render/GhostParticle.h"
 #include "render/Renderable.h"
+#include "base/ChangeMarks.h"
+#include "windows/GameWindowManager.h"
 
 namespace {
 
@@ -42,10 +45,11 @@ protected:
         WindowSceneTest::TearDown();
     }
 
+    // One composed frame, then the window's image as it was shown.
     std::vector<uint8_t> Image()
     {
-        Framebuffer* image = GameWindowManager::Get().WindowImage(*window);
-        return ReadPixels(image->id, 0, 0, kW, kH);
+        GameWindowManager::Get().ComposeFrame();
+        return ReadPixels(window->framebuffer->id, 0, 0, kW, kH);
     }
     // The window drawn as if nothing had ever been kep
     std::vector<uint8_t> Fresh()
@@ -78,8 +82,8 @@ TEST_F(WindowImageReuseTest, EveryChangeOfWhatIsDrawnDrawsAgainAndShowsWhatAFres
              right->entity->transform.position.x += 2.0f / kH;
              right->entity->transform.RecalculateTransform();
          }},
-        {"sprite disabled", [this] { left->enabled = false; }},
-        {"entity deactivated", [this] { right->entity->ActiveSelf = false; }},
+        {"sprite disabled", [this] { left->SetEnabled(false); }},
+        {"entity deactivated", [this] { right->entity->SetActive(false); }},
         {"sprite made transparent", [this] {
              left->material.SetFloat("Alpha", 0.5f);
              SetRenderMode(left, IRenderableComponent::Transparent);
@@ -94,10 +98,6 @@ TEST_F(WindowImageReuseTest, EveryChangeOfWhatIsDrawnDrawsAgainAndShowsWhatAFres
         {"texture pixels replaced in place", [this] {
              const std::vector<uint8_t> blue(16 * 16 * 4, 0);
              red->SetData(blue.data(), {16, 16}, 4);
-         }},
-        {"blending left on by the previous window", [] {
-             glEnable(GL_BLEND);
-             glBlendFunc(GL_ONE, GL_ONE);
          }},
     };
     for (const Case& c : cases) {
@@ -124,38 +124,75 @@ TEST_F(WindowImageReuseTest, AnUnchangedWindowKeepsItsImage)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Image(), first);
     EXPECT_EQ(window->keptImage.drawn, drawn);
-    // Drawn outside the bookkeeping: what is kept is no longer vouched for.
+    // Drawn outside the composition: what is kept is no longer vouched for.
     GameWindowManager::Get().RenderWindowContent(*window);
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, drawn + 1);
+    // Moved: the same image, shown elsewhere.
+    window->position.x += 0.25f;
     Image();
     EXPECT_EQ(window->keptImage.drawn, drawn + 1);
 }
 
-TEST_F(WindowImageReuseTest, DrawablesWhoseOutputCannotBeForeseenDrawEveryTime)
+TEST_F(WindowImageReuseTest, WhatWasDrawnBeforeTheWindowDoesNotChangeItsImage)
 {
-    // Wisps with a draw callback of their own, and visible ghost wisps that drif
-    ParticleComponent* custom = AddComponent<ParticleComponent>(CreateEntity("Custom"));
-    custom->onDraw = [](ParticleComponent&, std::vector<ParticleData>&) {};
-    Image();
-    const uint64_t drawn = window->keptImage.drawn;
-    Image();
-    EXPECT_EQ(window->keptImage.drawn, drawn + 1);
+    // Blending left on by another window's frame or an effect: the window's
+    // passes start from their own state, so its kept image stays right.
+    const std::vector<uint8_t> kept = Image();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    MarkAllChanged();
+    EXPECT_EQ(Image(), kept);
+    glDisable(GL_BLEND);
+}
 
-    custom->onDraw = nullptr;
+TEST_F(WindowImageReuseTest, MovingWispsDrawAgainStillOnesDoNot)
+{
     GhostParticle* haze = AddGhostParticle(CreateEntity("Ghost"));
     haze->visible = true;
+    // The first draw makes the window's attachments, which counts as a texture change.
+    Image();
     Image();
     const uint64_t still = window->keptImage.drawn;
     Image();
-    EXPECT_EQ(window->keptImage.drawn, still) << "wisps that did not move";
-    haze->particles[0].position.x += 0.1f;
-    Image();
+    EXPECT_EQ(window->keptImage.drawn, still) << "no update ran: nothing moved";
+    // The frame loop's update walk moves them.
+    UpdateEntity(haze->entity);
+    const std::vector<uint8_t> moved = Image();
     EXPECT_EQ(window->keptImage.drawn, still + 1);
-    haze->visible = false;
+    EXPECT_EQ(moved, Fresh());
+}
+
+TEST_F(WindowImageReuseTest, AChangeMarkedOutsideTheWindowsViewKeepsItsImage)
+{
     Image();
-    const uint64_t hidden = window->keptImage.drawn;
-    haze->particles[0].position.x += 0.1f;
     Image();
-    EXPECT_EQ(window->keptImage.drawn, hidden) << "hidden wisps draw nothing";
+    const uint64_t drawn = window->keptImage.drawn;
+    // Another layer's world, a place far outside the view, and effects while
+    // the window has none.
+    MarkLayersChanged(uint64_t{1} << 40);
+    MarkAreaChanged(camera->layerMask, {30.0f, 30.0f}, {31.0f, 31.0f});
+    MarkEffectsChanged();
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, drawn);
+    // A sprite walking far away marks where it walks, not the window (made
+    // at the origin first, it did change the window once).
+    Entity* far = MakeSprite(green, {40.0f, 0, 0}, 32.0f, "Far")->entity;
+    Image();
+    const uint64_t settled = window->keptImage.drawn;
+    far->transform.position.x += 1.0f;
+    far->transform.RecalculateTransform();
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, settled);
+    // A corner of the view, and its whole layer.
+    const Rect seen = GetVisibleRect(*camera);
+    const glm::vec2 corner = seen.center + seen.size * 0.5f;
+    MarkAreaChanged(camera->layerMask, corner - glm::vec2(0.1f), corner);
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, settled + 1);
+    MarkLayersChanged(camera->layerMask);
+    Image();
+    EXPECT_EQ(window->keptImage.drawn, settled + 2);
 }
 
 TEST_F(WindowImageReuseTest, TwoWindowsFollowingOneCameraShowWhatDrawingInFullShows)

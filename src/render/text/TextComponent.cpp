@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/ChangeMarks.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
 #include "ecs/JsonReaders.h"
@@ -17,6 +18,8 @@ TextComponent::TextComponent()
 
 void TextComponent::Draw(CameraComponent*)
 {
+    renderer.drawMaterial.owner.entity = entity;
+    renderer.elementMaterial.owner.entity = entity;
     const glm::mat4& m = entity->transform.model;
     renderer.scale = glm::vec2(std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]),
                                std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]));
@@ -45,4 +48,11 @@ void TextComponent::from_json(const nlohmann::json& in)
     renderer.alignment = -1;
     renderer.direction = 0;
     renderer.depthTest = true;
+}
+
+bool TextComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
+{
+    min = glm::vec2(-ChangeMarks::kEverywhere);
+    max = glm::vec2(ChangeMarks::kEverywhere);
+    return true;
 }

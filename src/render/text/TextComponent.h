@@ -10,6 +10,14 @@ public:
 
     // Draws in every pass that reaches the entity; ignores the camera.
     void Draw(CameraComponent* camera) override;
+    // Its materials' changes (and its text's) mark its entity's drawing.
+    void OnAdd() override
+    {
+        renderer.drawMaterial.owner.entity = entity;
+        renderer.elementMaterial.owner.entity = entity;
+    }
+    // Anywhere: its layout is not worked out before it draws.
+    bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     void to_json(nlohmann::json& out) const override;
     // "enabled", "text" (UTF-8, missing: no text) and "fontSize" (missing: 1).
     void from_json(const nlohmann::json& in) override;

@@ -87,6 +87,7 @@ void TextObject::SetText(std::u16string_view newText)
             block.records[i].colors[corner] = defaultColors[corner];
         block.records[i].tail = defaultTail;
     }
+    drawMaterial.MarkChanged();
 }
 
 glm::ivec2 TextObject::LayOut()
