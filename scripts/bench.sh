@@ -125,8 +125,10 @@ def ratio_row(goal, figure, floor, limit, unit):
     row(goal, figure, floor, ratio, f"<= {limit}x", None if ratio is None else ratio <= limit, unit)
 
 t = pairs("throughput")
-for key, goal, limit in (("main_menu", "throughput, main menu (frame time vs floor, frames per wall s)", 0.6),
-                         ("module3", "throughput, module 3 with tool windows and ghosts", 1.2),
+for key, goal, limit in (("main_menu", "throughput, main menu, nothing changing (frame time vs floor, frames per wall s)", 0.3),
+                         ("module3_walking", "throughput, module 3, hunter walking back and forth, ghosts, tool windows", 0.8),
+                         ("module1_walking", "throughput, module 1, hunter walking back and forth", 0.5),
+                         ("module3", "throughput, module 3 standing, tool windows and ghosts", 1.2),
                          ("intro_console", "throughput, intro console at its fullest", 1.2)):
     fps, floor = t.get(key + "_fps"), t.get(key + "_floor_fps")
     # Per-frame times, so that a lower ratio is better as in the goals.

@@ -314,4 +314,5 @@ void NoteWindowDrawn()
     MainWindow& window = GetMainWindow();
     window.samePictureAsShown = false;
     window.mustRedraw = true;
+    window.backBufferHolds = false;
 }
