@@ -150,8 +150,8 @@ row("main menu, processor time per wall second at the default pace, in cores (un
     None if cpu is None else cpu <= 0.1)
 
 rss = pick(level, "BM_Module3FrameWithToolWindows", "peakRssMB")
-row("peak resident memory, module 3 (process incl. floor targets)", rss, None, None, "<= 300 MB",
-    None if rss is None else rss <= 300, " MB")
+row("peak resident memory, module 3 (process incl. floor targets)", rss, None, None, "<= 150 MB",
+    None if rss is None else rss <= 150, " MB")
 
 font = bench("font")
 # font_bench counts whether its timed loads were cache reads, as they should be.

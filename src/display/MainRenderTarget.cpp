@@ -28,6 +28,9 @@ glm::ivec2 MainFramebufferSize()
     return size;
 }
 
+// The texture holds the picture from now on; clear() alone would keep the storage.
+void ReleasePixels(DesktopScreenshot& desktopScreenshot) { std::vector<uint8_t>().swap(desktopScreenshot.pixels); }
+
 } // namespace
 
 void CreateMainRenderTarget(MainWindow& window)
@@ -57,9 +60,10 @@ void MakeDesktopTexture()
         glDeleteFramebuffers(1, &display.desktopReadFramebuffer);
         display.desktopReadFramebuffer = 0;
     }
-    const DesktopScreenshot& desktopScreenshot = display.desktopScreenshot;
+    DesktopScreenshot& desktopScreenshot = display.desktopScreenshot;
     display.desktopTexture = std::make_unique<Texture>(desktopScreenshot.pixels.data(),
                                                        glm::ivec2{desktopScreenshot.width, desktopScreenshot.height}, 4);
+    ReleasePixels(desktopScreenshot);
 }
 
 void UpdateDesktopTexture()
@@ -69,9 +73,12 @@ void UpdateDesktopTexture()
         MakeDesktopTexture();
         return;
     }
-    const DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
+    DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
+    if (desktopScreenshot.pixels.empty())
+        return; // on the texture already
     desktopTexture->SetData(desktopScreenshot.pixels.data(), {desktopScreenshot.width, desktopScreenshot.height}, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
+    ReleasePixels(desktopScreenshot);
 }
 
 void CreateSharedGpuResources()

@@ -16,8 +16,10 @@ Texture* DesktopTexture();
 // attachments) with the post-effect chain set up on it.
 void CreateMainRenderTarget(MainWindow& window);
 // Main window construction: the screenshot becomes desktopTexture (4 channels).
+// Both empty the screenshot's pixels once they are uploaded.
 void MakeDesktopTexture();
-// After a new screenshot: uploaded into the same texture name.
+// After a new screenshot: uploaded into the same texture name. A screenshot
+// without pixels (already uploaded) leaves the texture as it is.
 void UpdateDesktopTexture();
 // Start-up: default texture, transform block, frame block, shared quad.
 void CreateSharedGpuResources();

@@ -63,6 +63,9 @@ bool MainWindowExists();
 void CloseMainWindow();
 
 // Desktop screenshot: capture size and bottom-up RGBA pixels with alpha 1.
+// The pixels are let go once they are on the desktop texture (MakeDesktopTexture,
+// UpdateDesktopTexture): nothing reads them back on the processor, and a
+// screen-sized copy would stay for the whole run.
 struct DesktopScreenshot {
     int width = 0;
     int height = 0;

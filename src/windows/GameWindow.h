@@ -81,6 +81,9 @@ public:
         uint64_t pixelsDrawn = 0;
     } keptImage;
     ViewPoint CurrentView() const;
+    // A closed window's images go (its own and its effects'), and nothing
+    // is kept; they are made again, cleared, when it is next drawn.
+    void ReleaseImages();
 
     // Binds the camera both ways; a null camera is reported and leaves none.
     void SetCamera(CameraComponent* newCamera);

@@ -312,6 +312,11 @@ void GameWindowManager::ComposeFrame()
     // Before the marks are taken: loading the frame's picture marks a
     // texture change, which would make the next frame look changed.
     MakeGpuResources();
+    // A closed window holds no pixels (before the marks too: letting them go
+    // marks a change this frame shows).
+    for (GameWindow* window : windows)
+        if (!window->isOpen)
+            window->ReleaseImages();
     // What was marked up to now is what this frame shows; marks made while it
     // is drawn count for the next one.
     ChangeMarks& changed = takenMarks;

@@ -104,7 +104,7 @@ public:
     // the desktop copied in, DrawWindows. It reads the change marks
     // (base/ChangeMarks): when nothing on the frame changed, the main target is
     // kept as it is and only presented; a window whose view and world did not
-    // change shows its kept image.
+    // change shows its kept image. A closed window's images are let go.
     void ComposeFrame();
     // Frames composed and frames whose composed image was kept (benchmarks, tests).
     uint64_t framesComposed = 0;
