@@ -19,6 +19,7 @@
 #include "display/FramePacer.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "display/StartupTimeline.h"
 #include "display/WindowFocus.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
@@ -94,16 +95,20 @@ bool StartUp(const StartupOptions& options)
 {
     if (options.openLog)
         OpenLog();
+    if (options.mainEnteredMs)
+        BeginStartupTimeline(*options.mainEnteredMs);
     // Read before the main window exists: it decides the monitor and the desktop.
     const Settings settings = options.settingsFile ? LoadSettingsFile(*options.settingsFile) : Settings{};
     GetMainWindowSettings().desktop = settings.desktop;
     GetMainWindowSettings().monitor = settings.monitor;
+    MarkStartupStage("log open, settings read");
     if (!StartWindowLibrary())
         return false;
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
     StartEngineParts();
+    MarkStartupStage("audio started");
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
     glfwSetMouseButtonCallback(GetMainWindow().window, &MouseButtonCallback);
@@ -117,6 +122,7 @@ bool StartUp(const StartupOptions& options)
         // Without its scene the game cannot start: one error line, a clean exit.
         if (!LoadScene())
             return false;
+        MarkStartupStage("scene loaded");
         SetNearestFilterOnCachedTextures();
         OpenMainMenu();
     }
@@ -227,18 +233,20 @@ void ShutDown()
 
 } // namespace
 
-int RunGame()
+int RunGame(StartupOptions options)
 {
     Engine engine;
     ContextScope scope(engine.GetContext());
-    StartupOptions options;
     options.settingsFile = DefaultSettingsPath();
     if (!StartUp(options)) {
         // A scene that failed to build keeps what it built so far.
         ShutDown();
         return 1;
     }
-    while (RunFrame()) {
+    if (RunFrame()) {
+        EndStartupTimeline("first frame swapped");
+        while (RunFrame()) {
+        }
     }
     ShutDown();
     return 0;

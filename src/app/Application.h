@@ -12,6 +12,9 @@ struct StartupOptions {
     bool loadScene = true;
     // The player's settings file; none: the defaults, and choices are not kept.
     std::optional<std::string> settingsFile;
+    // When main was entered (ms since exec): set by the game alone, it logs
+    // the start-up timeline (base/StartupTimeline.h).
+    std::optional<double> mainEnteredMs;
 };
 
 // Log, main window, input, windows, audio, intro and scene, then the main menu. Returns false when the game cannot run at all (no display).
@@ -26,8 +29,9 @@ void StartEngineParts();
 void OpenMainMenu();
 // One frame. Returns false, doing nothing, when the should-close flag is set.
 bool RunFrame();
-// The whole program: start-up, the loop, the closing of the log. Returns the exit status.
-int RunGame();
+// The whole program: start-up, the loop, the closing of the log. Returns the
+// exit status. The settings file is the player's (DefaultSettingsPath).
+int RunGame(StartupOptions options);
 
 // Frames-per-second bookkeeping (App().fps), exposed for tests.
 void CountFrameForFps();

@@ -62,6 +62,8 @@ struct GameDisplay {
 
     // Null until GetMainWindow makes it, and after CloseMainWindow.
     std::unique_ptr<MainWindow> mainWindow;
+    // The game's start logs its stages until the first frame (StartupTimeline.h).
+    bool startupTimelineRunning = false;
 };
 
 // The current engine's display.
