@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -107,6 +108,10 @@ pid_t Start(char** command, const std::string& cacheFolder)
         const int nothing = open("/dev/null", O_WRONLY);
         dup2(nothing, STDOUT_FILENO);
         dup2(nothing, STDERR_FILENO);
+        // The game's start-up timeline counts from here (display/StartupTimeline.h).
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        setenv("GLOOM_EXEC_NS", std::to_string(now.tv_sec * 1000000000LL + now.tv_nsec).c_str(), 1);
         execv(command[0], command);
         _exit(127);
     }

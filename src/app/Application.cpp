@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -95,13 +96,19 @@ bool StartUp(const StartupOptions& options)
 {
     if (options.openLog)
         OpenLog();
-    if (options.mainEnteredMs)
-        BeginStartupTimeline(*options.mainEnteredMs);
+    if (options.startupOrigin)
+        BeginStartupTimeline(*options.startupOrigin);
     // Read before the main window exists: it decides the monitor and the desktop.
     const Settings settings = options.settingsFile ? LoadSettingsFile(*options.settingsFile) : Settings{};
     GetMainWindowSettings().desktop = settings.desktop;
     GetMainWindowSettings().monitor = settings.monitor;
     MarkStartupStage("log open, settings read");
+    // Without the intro the scene is wanted as soon as the window is there:
+    // its file is read and parsed on a worker meanwhile. The worker touches
+    // no GL and no engine state; the future waits for it on every way out.
+    std::future<ParsedSceneFile> parsing;
+    if (options.loadScene && !options.runIntro)
+        parsing = std::async(std::launch::async, ParseSceneFile, CurrentScene().sceneFilePath);
     if (!StartWindowLibrary())
         return false;
     // Before the intro, whose frames are paced too.
@@ -120,7 +127,12 @@ bool StartUp(const StartupOptions& options)
     }
     if (options.loadScene) {
         // Without its scene the game cannot start: one error line, a clean exit.
-        if (!LoadScene())
+        std::optional<ParsedSceneFile> parsed;
+        if (parsing.valid()) {
+            parsed = parsing.get();
+            MarkStartupStage("scene file parsed (worker)");
+        }
+        if (!LoadScene(parsed ? &*parsed : nullptr))
             return false;
         MarkStartupStage("scene loaded");
         SetNearestFilterOnCachedTextures();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/EndFrame.h"
+#include "display/StartupTimeline.h"
 
 struct StartupOptions {
     bool openLog = true;
@@ -12,9 +13,8 @@ struct StartupOptions {
     bool loadScene = true;
     // The player's settings file; none: the defaults, and choices are not kept.
     std::optional<std::string> settingsFile;
-    // When main was entered (ms since exec): set by the game alone, it logs
-    // the start-up timeline (base/StartupTimeline.h).
-    std::optional<double> mainEnteredMs;
+    // Set by the game alone: it logs the start-up timeline (display/StartupTimeline.h).
+    std::optional<StartupOrigin> startupOrigin;
 };
 
 // Log, main window, input, windows, audio, intro and scene, then the main menu. Returns false when the game cannot run at all (no display).

@@ -10,9 +10,9 @@
 
 int main(int argc, char** argv)
 {
-    const double mainEnteredMs = MillisecondsSinceExec();
+    const StartupOrigin origin = StartupOriginAtMain();
     StartupOptions options;
-    options.mainEnteredMs = mainEnteredMs;
+    options.startupOrigin = origin;
     // --skip-intro: straight to the main menu, for measuring and testing the start.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--skip-intro") == 0)

@@ -64,6 +64,8 @@ struct GameDisplay {
     std::unique_ptr<MainWindow> mainWindow;
     // The game's start logs its stages until the first frame (StartupTimeline.h).
     bool startupTimelineRunning = false;
+    double startupOriginMs = 0.0;
+    bool startupFromExec = false;
 };
 
 // The current engine's display.

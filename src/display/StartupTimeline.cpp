@@ -1,66 +1,64 @@
 #include "display/StartupTimeline.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
-
-#include <unistd.h>
 
 #include "base/Log.h"
 #include "display/GameDisplay.h"
 
-double MillisecondsSinceExec()
+double MonotonicMs()
 {
-    // Field 22 of /proc/self/stat is the start time in clock ticks since boot;
-    // the command name before it may hold spaces, so count from its ')'.
-    std::FILE* file = std::fopen("/proc/self/stat", "r");
-    if (!file)
-        return -1.0;
-    char text[1024] = {};
-    const size_t length = std::fread(text, 1, sizeof text - 1, file);
-    std::fclose(file);
-    text[length] = '\0';
-    const std::string stat(text);
-    const size_t close = stat.rfind(')');
-    if (close == std::string::npos)
-        return -1.0;
-    const char* field = stat.c_str() + close + 2; // field 3
-    for (int i = 3; i < 22 && *field; ++i) {
-        while (*field && *field != ' ')
-            ++field;
-        while (*field == ' ')
-            ++field;
-    }
-    unsigned long long ticks = 0;
-    if (std::sscanf(field, "%llu", &ticks) != 1)
-        return -1.0;
     timespec now {};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double started = static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started) * 1000.0;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+StartupOrigin StartupOriginAtMain()
+{
+    StartupOrigin origin;
+    origin.mainMs = origin.originMs = MonotonicMs();
+    const char* exec = std::getenv("GLOOM_EXEC_NS");
+    char* end = nullptr;
+    const double execNs = exec ? std::strtod(exec, &end) : 0.0;
+    // Only a time before now and not long before: anything else is not our launcher's.
+    const double execMs = execNs * 1e-6;
+    if (exec && end != exec && *end == '\0' && execMs <= origin.mainMs && origin.mainMs - execMs < 60000.0) {
+        origin.originMs = execMs;
+        origin.fromExec = true;
+    }
+    return origin;
 }
 
 namespace {
 
 void Line(double ms, const char* stage)
 {
+    const GameDisplay& display = CurrentDisplay();
     char number[32];
     std::snprintf(number, sizeof number, "%.1f", ms);
-    Log(std::string("Start-up: ") + number + " ms since exec: " + stage);
+    Log(std::string("Start-up: ") + number + (display.startupFromExec ? " ms since exec: " : " ms since main: ")
+        + stage);
 }
 
 } // namespace
 
-void BeginStartupTimeline(double mainEnteredMs)
+void BeginStartupTimeline(const StartupOrigin& origin)
 {
-    CurrentDisplay().startupTimelineRunning = true;
-    Line(mainEnteredMs, "main entered (libraries loaded)");
+    GameDisplay& display = CurrentDisplay();
+    display.startupTimelineRunning = true;
+    display.startupOriginMs = origin.originMs;
+    display.startupFromExec = origin.fromExec;
+    if (origin.fromExec)
+        Line(origin.mainMs - origin.originMs, "main entered (libraries loaded)");
 }
 
 void MarkStartupStage(const char* stage)
 {
-    if (CurrentDisplay().startupTimelineRunning)
-        Line(MillisecondsSinceExec(), stage);
+    const GameDisplay& display = CurrentDisplay();
+    if (display.startupTimelineRunning)
+        Line(MonotonicMs() - display.startupOriginMs, stage);
 }
 
 void EndStartupTimeline(const char* stage)
