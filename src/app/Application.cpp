@@ -211,6 +211,7 @@ bool RunFrame()
     CountFrameForFps();
     // Clear, desktop, windows, present.
     GameWindowManager::Get().ComposeFrame();
+    MarkStartupStage("first frame drawn");
     UpdateDebugOverlay();
     UpdateKeyStates();
     HandleMinimiseKey(window);
