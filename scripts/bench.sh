@@ -144,6 +144,11 @@ for key, goal, limit in (("main_menu", "throughput, main menu, nothing changing 
     fps, floor = t.get(key + "_fps"), t.get(key + "_floor_fps")
     # Per-frame times, so that a lower ratio is better as in the goals.
     ratio_row(goal, 1000 / fps if fps else None, 1000 / floor if floor else None, limit, " ms")
+    # The same frames' processor time (the renderer's threads included),
+    # which other work on a busy machine disturbs less than wall time.
+    cpu, floor_cpu = t.get(key + "_cpu_ms"), t.get(key + "_floor_cpu_ms")
+    row("  the same, processor time per frame", cpu, floor_cpu, cpu / floor_cpu if cpu and floor_cpu else None,
+        "(reference)", None, " ms")
 
 frame, level = bench("frame"), bench("level")
 ratio_row("frame_bench, main menu frame (median)", pick(frame, "BM_MainMenuFrame"), pick(frame, "BM_FloorFrame"),
