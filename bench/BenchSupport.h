@@ -73,6 +73,8 @@ public:
         glBlitNamedFramebuffer(second, 0, 0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glfwPollEvents();
         glfwSwapBuffers(window);
+        // The game's next present cannot build on what its last one left.
+        NoteWindowDrawn();
     }
 
 private:

@@ -2,12 +2,18 @@
 // runs it: from the atlas cache, built once in a private cache folder; and
 // without the cache: FreeType rasterising, the distance transform and the
 // atlas upload) next to FreeType's own distance-field renderer (spread 16) on
-// the same glyphs, in one run.
+// the same glyphs, in one run, with the GL driver's shader cache warm. With
+// --text-programs, only the compile of the programs that draw text, the first
+// in the process and again; with an empty MESA_SHADER_CACHE_DIR the first is
+// the cold compile:
+//   MESA_SHADER_CACHE_DIR=$(mktemp -d) build/bench/font_bench --text-programs
 // Run under a display: xvfb-run -a build/bench/font_bench
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,8 +24,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include <GL/glew.h>
 
 #include "support/GlContext.h"
+#include "render/Shader.h"
 #include "render/text/DistanceTransform.h"
 #include "render/text/FontCache.h"
 #include "render/text/FontLibrary.h"
@@ -121,6 +129,27 @@ void FreeTypeSdfSpread16(benchmark::State& state)
     FT_Done_FreeType(ft);
 }
 
+// Milliseconds to compile and link the programs text is drawn with, as new
+// programs (not through the game's program cache), finished on the GPU side.
+double TextProgramsCompileMs()
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (const ShaderStageFiles& files :
+         {ShaderStageFiles{{GL_VERTEX_SHADER, "shaders/TextDraw.vert"}, {GL_FRAGMENT_SHADER, "shaders/TextDraw.frag"}},
+          ShaderStageFiles{{GL_VERTEX_SHADER, "shaders/TextElement.vert"},
+                           {GL_FRAGMENT_SHADER, "shaders/TextElement.frag"}}}) {
+        Shader shader;
+        shader.program = glCreateProgram();
+        shader.files = files;
+        shader.Build();
+        if (!shader.linked)
+            std::fprintf(stderr, "font_bench: a text program did not link\n");
+        glDeleteProgram(shader.program);
+    }
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Keeps each benchmark's mean real time so main can print the ratio.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
@@ -137,13 +166,24 @@ public:
 
 int main(int argc, char** argv)
 {
+    // --text-programs: only the first compile of the programs that draw text
+    // in this process and a second one, run with an empty shader cache
+    // (MESA_SHADER_CACHE_DIR) for the cold figure.
+    const bool programsOnly = argc > 1 && std::strcmp(argv[1], "--text-programs") == 0;
     if (!EnsureGlContext()) {
         std::fprintf(stderr, "font_bench needs a display (xvfb-run -a build/bench/font_bench)\n");
         return 1;
     }
-    // A cache folder of our own, so a cache left by the game or by an older
-    // build does not count; the first load fills it (and sets up the
-    // library), the timed ones read it.
+    const double firstCompile = TextProgramsCompileMs();
+    const double againCompile = TextProgramsCompileMs();
+    if (programsOnly) {
+        std::printf("text_programs_first_ms %.3f\ntext_programs_again_ms %.3f\n", firstCompile, againCompile);
+        return 0;
+    }
+    // A cache folder of our own for the atlas, so a cache left by the game or
+    // by an older build does not count; the first load fills it (and sets up
+    // the library), the timed ones read it. The GL driver's cache stays the
+    // caller's: warm after the compile above.
     char folder[] = "/tmp/font_bench_cacheXXXXXX";
     if (mkdtemp(folder))
         setenv("XDG_CACHE_HOME", folder, 1);

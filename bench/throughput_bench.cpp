@@ -1,19 +1,24 @@
 // Throughput as a player sees it: frames per wall second of the real loop
 // (RunFrame, no glFinish, so frames overlap on the renderer's threads) at the
 // main menu, in module 3 with its tool windows and ghosts, and of the intro
-// console at its fullest, each next to the floor frame (BenchSupport.h) run
+// console at its fullest, and with the hunter walking back and forth in
+// modules 1 and 3 (ghosts about, tool windows open), each next to the floor frame (BenchSupport.h) run
 // the same way just before and just after it. With --launch instead: the time
 // from main() to the first main-menu frame, intro skipped, scene loaded.
 // Prints "name value" lines. Run from the build folder under a display of the
 // size measured, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bench/throughput_bench
 // Options: --width=N --height=N (default 1920x1080), --seconds=S per measurement.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "ecs/SceneLoader.h"
@@ -21,6 +26,7 @@
 #include "intro/IntroScreen.h"
 #include "menus/MenuActions.h"
 #include "render/ResourceCache.h"
+#include "windows/GameWindowManager.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -29,19 +35,31 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// Frames per wall second of `frame` over about `seconds`.
-double Rate(const std::function<void()>& frame, double seconds)
+// Processor time of the whole process (the renderer's threads included), in seconds.
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Frames per wall second of `frame` over about `seconds`; `cpuPerFrame` gets
+// the processor seconds a frame took, which a busy machine disturbs less.
+double Rate(const std::function<void()>& frame, double seconds, double* cpuPerFrame = nullptr)
 {
     for (int i = 0; i < 5; ++i)
         frame();
     glFinish();
     const auto start = Clock::now();
+    const double cpuStart = ProcessorSeconds();
     long frames = 0;
     while (Seconds(start) < seconds) {
         frame();
         ++frames;
     }
     glFinish();
+    if (cpuPerFrame)
+        *cpuPerFrame = (ProcessorSeconds() - cpuStart) / static_cast<double>(frames);
     return static_cast<double>(frames) / Seconds(start);
 }
 
@@ -49,11 +67,65 @@ double Rate(const std::function<void()>& frame, double seconds)
 void Measure(const char* name, FloorFrame& floor, const std::function<void()>& frame, double seconds)
 {
     GLFWwindow* window = GetMainWindow().window;
-    const double before = Rate([&] { floor.Frame(window); }, seconds / 2);
-    const double rate = Rate(frame, seconds);
-    const double after = Rate([&] { floor.Frame(window); }, seconds / 2);
+    double cpuBefore = 0.0, cpu = 0.0, cpuAfter = 0.0;
+    const double before = Rate([&] { floor.Frame(window); }, seconds / 2, &cpuBefore);
+    // What the frames did, per frame: composed whole, in part, or kept; each
+    // open window's image drawn whole or in part.
+    GameWindowManager& manager = GameWindowManager::Get();
+    const uint64_t composed = manager.framesComposed, inPart = manager.framesComposedInPart,
+                   kept = manager.framesKept;
+    struct Drawn {
+        uint64_t images, inPart, pixels;
+    };
+    std::vector<Drawn> drawn;
+    for (const GameWindow* w : manager.windows)
+        drawn.push_back({w->keptImage.drawn, w->keptImage.drawnInPart, w->keptImage.pixelsDrawn});
+    const uint64_t pixelsComposed = manager.pixelsComposed;
+    const uint64_t frames = manager.framesComposed + manager.framesKept;
+    const double rate = Rate(frame, seconds, &cpu);
+    const double count = std::max<double>(1.0, static_cast<double>(manager.framesComposed + manager.framesKept - frames));
+    const double after = Rate([&] { floor.Frame(window); }, seconds / 2, &cpuAfter);
     std::printf("%s_fps %.2f\n%s_floor_fps %.2f\n", name, rate, name, (before + after) / 2);
+    std::printf("%s_cpu_ms %.3f\n%s_floor_cpu_ms %.3f\n", name, cpu * 1000, name, (cpuBefore + cpuAfter) * 500);
+    std::printf("%s_composed_whole %.2f\n%s_composed_in_part %.2f\n%s_kept %.2f\n", name,
+                (manager.framesComposed - composed - (manager.framesComposedInPart - inPart)) / count, name,
+                (manager.framesComposedInPart - inPart) / count, name, (manager.framesKept - kept) / count);
+    std::printf("%s_composed_pixels %.0f\n", name, (manager.pixelsComposed - pixelsComposed) / count);
+    for (size_t i = 0; i < drawn.size() && i < manager.windows.size(); ++i) {
+        const GameWindow& w = *manager.windows[i];
+        if (w.isOpen)
+            std::printf("%s_drawn_%s %.2f\n%s_drawn_in_part_%s %.2f\n%s_drawn_pixels_%s %.0f of %d\n", name,
+                        w.name.c_str(), (w.keptImage.drawn - drawn[i].images) / count, name, w.name.c_str(),
+                        (w.keptImage.drawnInPart - drawn[i].inPart) / count, name, w.name.c_str(),
+                        (w.keptImage.pixelsDrawn - drawn[i].pixels) / count, w.pixelSize.x * w.pixelSize.y);
+    }
     std::fflush(stdout);
+}
+
+// The hunter walks right for a while, then left, by scripted keys: frames of
+// the real loop in which the game window's picture changes every frame.
+void MeasureWalking(const char* name, FloorFrame& floor, int module, double seconds)
+{
+    EnterModule(module);
+    ScriptedInput input(1.0 / 60.0, 0.0);
+    for (int i = 0; i < 10; ++i) // the spawn hint opens
+        RunFrame();
+    int frame = 0;
+    Measure(name, floor, [&] {
+        // 20 frames a way: a third of a second, well inside the room.
+        if (frame % 20 == 0) {
+            const bool right = (frame / 20) % 2 == 0;
+            input.KeyUp(right ? GLFW_KEY_A : GLFW_KEY_D);
+            input.KeyDown(right ? GLFW_KEY_D : GLFW_KEY_A);
+        }
+        ++frame;
+        RunFrame();
+    }, seconds);
+    // Frames shown by copying only their changed rectangle to the screen.
+    std::printf("%s_shown_in_part %.2f\n", name,
+                static_cast<double>(input.presentedAreas) / std::max(1, input.swaps + input.keptPictures));
+    input.KeyUp(GLFW_KEY_A);
+    input.KeyUp(GLFW_KEY_D);
 }
 
 bool LoadGame()
@@ -88,13 +160,13 @@ int main(int argc, char** argv)
             launch = true;
     }
     EnterBuildFolder(argv[0]);
+    EnsureEngineContext();
     MainWindowSettings& settings = GetMainWindowSettings();
     settings.visible = true;
     settings.width = width;
     settings.height = height;
 
     if (launch) {
-        EnsureEngineContext();
         StartupOptions options;
         options.openLog = false;
         options.runIntro = false;
@@ -133,6 +205,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 10; ++i) // the spawn hint opens
         RunFrame();
     Measure("module3", floor, [] { RunFrame(); }, seconds);
+    MeasureWalking("module1_walking", floor, 1, seconds);
+    MeasureWalking("module3_walking", floor, 3, seconds);
     ClearScene();
     return 0;
 }

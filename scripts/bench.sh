@@ -14,7 +14,7 @@ seconds="${BENCH_SECONDS:-2}"
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target throughput_bench frame_bench level_bench ghost_bench \
-  collision_bench font_bench desktop_source_bench gloomcatcher >/dev/null
+  collision_bench font_bench desktop_source_bench gloomcatcher launch_probe >/dev/null
 
 source scripts/xvfb_lib.sh
 xvfb_start 1920 1080
@@ -38,7 +38,12 @@ run() { # name command...
 json() { echo "--benchmark_out=$out/$1.json --benchmark_out_format=json"; }
 
 run throughput bench/throughput_bench --seconds="$seconds"
-# The first launch fills the font cache as a player's first start does; the second is every later start.
+# The launch as a player sees it: exec to the main menu's pixels on the screen,
+# watched from outside the game, intro skipped; a first start (empty font and
+# shader caches), then the median of later ones.
+run launch_probe bench/launch_probe --runs=7 ./gloomcatcher --skip-intro
+# In-process, for reference: main() to the first main-menu frame. The first
+# fills the font cache as a player's first start does; the second is every later start.
 run launch_first bench/throughput_bench --launch
 run launch bench/throughput_bench --launch
 run frame bench/frame_bench --benchmark_filter='BM_FloorFrame|BM_MainMenuFrame' $(json frame)
@@ -47,6 +52,12 @@ run level bench/level_bench --benchmark_filter='BM_FloorFrame|Module3' $(json le
 run ghost bench/ghost_bench --benchmark_filter='BM_Module3EngineFrame/' $(json ghost)
 run collision bench/collision_bench --benchmark_filter='UpdateCollisions' $(json collision)
 run font bench/font_bench --benchmark_filter='^LoadFont/|FreeType' $(json font)
+# The programs that draw text compiled in a fresh process with an empty GL
+# shader cache, then in another with that cache filled.
+shader_cache="$(mktemp -d)"
+MESA_SHADER_CACHE_DIR="$shader_cache" run text_programs_cold bench/font_bench --text-programs
+MESA_SHADER_CACHE_DIR="$shader_cache" run text_programs_warm bench/font_bench --text-programs
+rm -rf "$shader_cache"
 run desktop bench/desktop_source_bench $(json desktop)
 
 # utime + stime of a process, in clock ticks (fields 14 and 15; the name in
@@ -125,12 +136,19 @@ def ratio_row(goal, figure, floor, limit, unit):
     row(goal, figure, floor, ratio, f"<= {limit}x", None if ratio is None else ratio <= limit, unit)
 
 t = pairs("throughput")
-for key, goal, limit in (("main_menu", "throughput, main menu (frame time vs floor, frames per wall s)", 0.6),
-                         ("module3", "throughput, module 3 with tool windows and ghosts", 1.2),
+for key, goal, limit in (("main_menu", "throughput, main menu, nothing changing (frame time vs floor, frames per wall s)", 0.3),
+                         ("module3_walking", "throughput, module 3, hunter walking back and forth, ghosts, tool windows", 0.8),
+                         ("module1_walking", "throughput, module 1, hunter walking back and forth", 0.5),
+                         ("module3", "throughput, module 3 standing, tool windows and ghosts", 1.2),
                          ("intro_console", "throughput, intro console at its fullest", 1.2)):
     fps, floor = t.get(key + "_fps"), t.get(key + "_floor_fps")
     # Per-frame times, so that a lower ratio is better as in the goals.
     ratio_row(goal, 1000 / fps if fps else None, 1000 / floor if floor else None, limit, " ms")
+    # The same frames' processor time (the renderer's threads included),
+    # which other work on a busy machine disturbs less than wall time.
+    cpu, floor_cpu = t.get(key + "_cpu_ms"), t.get(key + "_floor_cpu_ms")
+    row("  the same, processor time per frame", cpu, floor_cpu, cpu / floor_cpu if cpu and floor_cpu else None,
+        "(reference)", None, " ms")
 
 frame, level = bench("frame"), bench("level")
 ratio_row("frame_bench, main menu frame (median)", pick(frame, "BM_MainMenuFrame"), pick(frame, "BM_FloorFrame"),
@@ -138,9 +156,14 @@ ratio_row("frame_bench, main menu frame (median)", pick(frame, "BM_MainMenuFrame
 ratio_row("level_bench, module 3 frame with tool windows (median)", pick(level, "BM_Module3FrameWithToolWindows"),
           pick(level, "BM_FloorFrame"), 1.5, " ms")
 
+probe = pairs("launch_probe")
+launch, first = probe.get("launch_s"), probe.get("launch_first_s")
+row("launch to the main menu on screen, intro skipped, exec to pixels seen from outside (first start %s)"
+    % ("-" if first is None else f"{first:.2f} s"), launch, None, None, "<= 0.6 s",
+    None if launch is None else launch <= 0.6, " s")
 launch, first = pairs("launch").get("launch_s"), pairs("launch_first").get("launch_s")
-row("launch to first main-menu frame, intro skipped (first start %s)" % ("-" if first is None else f"{first:.2f} s"),
-    launch, None, None, "<= 1.0 s", None if launch is None else launch <= 1.0, " s")
+row("launch in-process, main() to the first main-menu frame finished (first start %s)"
+    % ("-" if first is None else f"{first:.2f} s"), launch, None, None, "(reference)", None, " s")
 
 cpu, cpu_unlimited = pairs("menu_cpu_display").get("cpu_per_s"), pairs("menu_cpu_unlimited").get("cpu_per_s")
 row("main menu, processor time per wall second at the default pace, in cores (unlimited %s)"
@@ -148,14 +171,21 @@ row("main menu, processor time per wall second at the default pace, in cores (un
     None if cpu is None else cpu <= 0.1)
 
 rss = pick(level, "BM_Module3FrameWithToolWindows", "peakRssMB")
-row("peak resident memory, module 3 (process incl. floor targets)", rss, None, None, "<= 300 MB",
-    None if rss is None else rss <= 300, " MB")
+row("peak resident memory, module 3 (process incl. floor targets)", rss, None, None, "<= 150 MB",
+    None if rss is None else rss <= 150, " MB")
 
 font = bench("font")
 # font_bench counts whether its timed loads were cache reads, as they should be.
 missed = pick(font, "LoadFont/", "cache_missed")
-ratio_row("LoadFont vs FreeType's SDF renderer" + (" (its timed loads were NOT cache reads)" if missed else ""),
-          pick(font, "LoadFont/"), pick(font, "FreeTypeSdfSpread16"), 0.03, " ms")
+freetype = pick(font, "FreeTypeSdfSpread16")
+ratio_row("LoadFont vs FreeType's SDF renderer, GL shader cache warm"
+          + (" (its timed loads were NOT cache reads)" if missed else ""),
+          pick(font, "LoadFont/"), freetype, 0.01, " ms")
+cold = pairs("text_programs_cold").get("text_programs_first_ms")
+warm = pairs("text_programs_warm").get("text_programs_first_ms")
+row("text programs' cold shader compile vs FreeType's SDF renderer (warm %s)"
+    % ("-" if warm is None else f"{warm:.3g} ms"), cold, freetype,
+    cold / freetype if cold and freetype else None, "(reference)", None, " ms")
 
 engine = pick(bench("ghost"), "BM_Module3EngineFrame", "cpu_time")
 row("engine CPU per frame, module 3, no GL (median)", None if engine is None else engine / 1000.0, None, None,

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "display/FramePacer.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "display/StartupTimeline.h"
 #include "display/WindowFocus.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
@@ -94,16 +96,26 @@ bool StartUp(const StartupOptions& options)
 {
     if (options.openLog)
         OpenLog();
+    if (options.startupOrigin)
+        BeginStartupTimeline(*options.startupOrigin);
     // Read before the main window exists: it decides the monitor and the desktop.
     const Settings settings = options.settingsFile ? LoadSettingsFile(*options.settingsFile) : Settings{};
     GetMainWindowSettings().desktop = settings.desktop;
     GetMainWindowSettings().monitor = settings.monitor;
+    MarkStartupStage("log open, settings read");
+    // Without the intro the scene is wanted as soon as the window is there:
+    // its file is read and parsed on a worker meanwhile. The worker touches
+    // no GL and no engine state; the future waits for it on every way out.
+    std::future<ParsedSceneFile> parsing;
+    if (options.loadScene && !options.runIntro)
+        parsing = std::async(std::launch::async, ParseSceneFile, CurrentScene().sceneFilePath);
     if (!StartWindowLibrary())
         return false;
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
     StartEngineParts();
+    MarkStartupStage("audio started");
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
     glfwSetKeyCallback(GetMainWindow().window, &KeyCallback);
     glfwSetMouseButtonCallback(GetMainWindow().window, &MouseButtonCallback);
@@ -115,8 +127,14 @@ bool StartUp(const StartupOptions& options)
     }
     if (options.loadScene) {
         // Without its scene the game cannot start: one error line, a clean exit.
-        if (!LoadScene())
+        std::optional<ParsedSceneFile> parsed;
+        if (parsing.valid()) {
+            parsed = parsing.get();
+            MarkStartupStage("scene file parsed (worker)");
+        }
+        if (!LoadScene(parsed ? &*parsed : nullptr))
             return false;
+        MarkStartupStage("scene loaded");
         SetNearestFilterOnCachedTextures();
         OpenMainMenu();
     }
@@ -193,6 +211,7 @@ bool RunFrame()
     CountFrameForFps();
     // Clear, desktop, windows, present.
     GameWindowManager::Get().ComposeFrame();
+    MarkStartupStage("first frame drawn");
     UpdateDebugOverlay();
     UpdateKeyStates();
     HandleMinimiseKey(window);
@@ -227,18 +246,20 @@ void ShutDown()
 
 } // namespace
 
-int RunGame()
+int RunGame(StartupOptions options)
 {
     Engine engine;
     ContextScope scope(engine.GetContext());
-    StartupOptions options;
     options.settingsFile = DefaultSettingsPath();
     if (!StartUp(options)) {
         // A scene that failed to build keeps what it built so far.
         ShutDown();
         return 1;
     }
-    while (RunFrame()) {
+    if (RunFrame()) {
+        EndStartupTimeline("first frame swapped");
+        while (RunFrame()) {
+        }
     }
     ShutDown();
     return 0;

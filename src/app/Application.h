@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/EndFrame.h"
+#include "display/StartupTimeline.h"
 
 struct StartupOptions {
     bool openLog = true;
@@ -12,6 +13,8 @@ struct StartupOptions {
     bool loadScene = true;
     // The player's settings file; none: the defaults, and choices are not kept.
     std::optional<std::string> settingsFile;
+    // Set by the game alone: it logs the start-up timeline (display/StartupTimeline.h).
+    std::optional<StartupOrigin> startupOrigin;
 };
 
 // Log, main window, input, windows, audio, intro and scene, then the main menu. Returns false when the game cannot run at all (no display).
@@ -26,8 +29,9 @@ void StartEngineParts();
 void OpenMainMenu();
 // One frame. Returns false, doing nothing, when the should-close flag is set.
 bool RunFrame();
-// The whole program: start-up, the loop, the closing of the log. Returns the exit status.
-int RunGame();
+// The whole program: start-up, the loop, the closing of the log. Returns the
+// exit status. The settings file is the player's (DefaultSettingsPath).
+int RunGame(StartupOptions options);
 
 // Frames-per-second bookkeeping (App().fps), exposed for tests.
 void CountFrameForFps();

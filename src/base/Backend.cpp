@@ -1,5 +1,7 @@
 #include "base/Backend.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -53,6 +55,34 @@ double Backend::KeyEventTime(int scancode, bool press)
 }
 double Backend::LastPollTime() { return lastPoll; }
 void Backend::SwapBuffers(GLFWwindow* window) { glfwSwapBuffers(window); }
+
+bool Backend::PresentArea(GLFWwindow* window, int x, int y, int width, int height)
+{
+    if (!window || width <= 0 || height <= 0)
+        return false;
+    if (!presentLooked) {
+        presentLooked = true;
+        // Looked up, not linked: a window library built for Wayland alone has
+        // no GLX functions, and the game must still start with it.
+        using WindowOf = unsigned long (*)(GLFWwindow*);
+        using DisplayOf = void* (*)();
+        glxWindowOf = reinterpret_cast<WindowOf>(dlsym(RTLD_DEFAULT, "glfwGetGLXWindow"));
+        x11Display = reinterpret_cast<DisplayOf>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+        // The window's context is current; GLFW asks the context's API for
+        // its extensions (GLX's on X11).
+        if (glxWindowOf && x11Display && glfwGetWindowAttrib(window, GLFW_CONTEXT_CREATION_API) == GLFW_NATIVE_CONTEXT_API
+            && glfwExtensionSupported("GLX_MESA_copy_sub_buffer"))
+            copySubBuffer = reinterpret_cast<CopySubBuffer>(glfwGetProcAddress("glXCopySubBufferMESA"));
+    }
+    if (!copySubBuffer)
+        return false;
+    const unsigned long drawable = glxWindowOf(window);
+    void* display = x11Display();
+    if (!drawable || !display)
+        return false;
+    copySubBuffer(display, drawable, x, y, width, height);
+    return true;
+}
 
 bool Backend::GetGamepadState(GLFWgamepadstate* state)
 {

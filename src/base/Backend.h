@@ -41,6 +41,10 @@ public:
     // event seen so far happened at or before it.
     virtual double LastPollTime();
     virtual void SwapBuffers(GLFWwindow* window);               // glfwSwapBuffers
+    // Shows only a rectangle of the back buffer (x, y from the bottom left)
+    // and leaves the back buffer as it is; false where the platform cannot
+    // (then nothing was shown). Not tied to the display's refresh.
+    virtual bool PresentArea(GLFWwindow* window, int x, int y, int width, int height);
     // In place of the swap when the frame would present the picture already
     // shown: nothing to do on a real display.
     virtual void KeepShownPicture(GLFWwindow*) {}
@@ -58,6 +62,14 @@ public:
     void SetKeyTimeSource(KeyTimeSource* source) { keyTimes = source; }
 
 private:
+    // GLX's copy of a back-buffer rectangle and what it needs from the
+    // window library, looked up on first use (null where there is none: not
+    // X11, or a driver without it).
+    using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+    CopySubBuffer copySubBuffer = nullptr;
+    unsigned long (*glxWindowOf)(GLFWwindow*) = nullptr;
+    void* (*x11Display)() = nullptr;
+    bool presentLooked = false;
     double lastPoll = 0.0;
     double pollBefore = 0.0; // the last polling but one
     KeyTimeSource* keyTimes = nullptr;

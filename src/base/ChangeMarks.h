@@ -38,6 +38,9 @@ struct ChangeMarks {
     void TakeInto(ChangeMarks& taken);
     // Whether a marked area of one of `layers` overlaps the rectangle.
     bool Touches(uint64_t layers, glm::vec2 min, glm::vec2 max) const;
+    // The bounds of every marked area of one of `layers` that overlaps the
+    // rectangle, cut to it; false when none does.
+    bool BoundsWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, glm::vec2& low, glm::vec2& high) const;
 };
 
 // The current engine's marks (nothing happens without an engine: a tool or a

@@ -6,6 +6,7 @@
 #include "display/DesktopCapture.h"
 #include "display/DrawnDesktop.h"
 #include "display/ScreenshotPortal.h"
+#include "display/StartupTimeline.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ DesktopRead ReadDesktop(DesktopChoice choice, int x, int y, int width, int heigh
         case DesktopSource::Placeholder:
             break;
         }
+        MarkStartupStage(DesktopSourceName(source));
         if (ok) {
             read.source = source;
             Log(std::string("Desktop picture from ") + DesktopSourceName(source));

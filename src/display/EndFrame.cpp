@@ -13,10 +13,19 @@ void EndFrame()
     GLFWwindow* window = GetMainWindow().window;
     backend.PollEvents();
     MainWindow& main = GetMainWindow();
-    if (main.samePictureAsShown)
+    const glm::ivec4 area = main.presentArea;
+    if (main.samePictureAsShown) {
         backend.KeepShownPicture(window);
-    else
+    } else if (main.pacer.choice != FrameRateChoice::Display
+               && backend.PresentArea(window, area.x, area.y, area.z, area.w)) {
+        // Only what changed is copied to the screen. Not at the display's
+        // pace: the copy does not wait for the refresh, the swap does.
+        main.backBufferHolds = true;
+    } else {
         backend.SwapBuffers(window);
+        main.backBufferHolds = false;
+    }
+    main.presentArea = glm::ivec4(0);
     main.samePictureAsShown = false;
     PaceFrame();
     EndRepeatingFrame();

@@ -62,6 +62,10 @@ struct GameDisplay {
 
     // Null until GetMainWindow makes it, and after CloseMainWindow.
     std::unique_ptr<MainWindow> mainWindow;
+    // The game's start logs its stages until the first frame (StartupTimeline.h).
+    bool startupTimelineRunning = false;
+    double startupOriginMs = 0.0;
+    bool startupFromExec = false;
 };
 
 // The current engine's display.

@@ -28,6 +28,9 @@ glm::ivec2 MainFramebufferSize()
     return size;
 }
 
+// The texture holds the picture from now on; clear() alone would keep the storage.
+void ReleasePixels(DesktopScreenshot& desktopScreenshot) { std::vector<uint8_t>().swap(desktopScreenshot.pixels); }
+
 } // namespace
 
 void CreateMainRenderTarget(MainWindow& window)
@@ -57,9 +60,10 @@ void MakeDesktopTexture()
         glDeleteFramebuffers(1, &display.desktopReadFramebuffer);
         display.desktopReadFramebuffer = 0;
     }
-    const DesktopScreenshot& desktopScreenshot = display.desktopScreenshot;
+    DesktopScreenshot& desktopScreenshot = display.desktopScreenshot;
     display.desktopTexture = std::make_unique<Texture>(desktopScreenshot.pixels.data(),
                                                        glm::ivec2{desktopScreenshot.width, desktopScreenshot.height}, 4);
+    ReleasePixels(desktopScreenshot);
 }
 
 void UpdateDesktopTexture()
@@ -69,9 +73,12 @@ void UpdateDesktopTexture()
         MakeDesktopTexture();
         return;
     }
-    const DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
+    DesktopScreenshot& desktopScreenshot = GetDesktopScreenshot();
+    if (desktopScreenshot.pixels.empty())
+        return; // on the texture already
     desktopTexture->SetData(desktopScreenshot.pixels.data(), {desktopScreenshot.width, desktopScreenshot.height}, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
+    ReleasePixels(desktopScreenshot);
 }
 
 void CreateSharedGpuResources()
@@ -166,7 +173,7 @@ bool DesktopCoversMainTarget()
 uint64_t MainTargetWrites() { return CurrentDisplay().mainTargetWrites; }
 void NoteMainTargetWritten() { ++CurrentDisplay().mainTargetWrites; }
 
-void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
+void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged, glm::ivec4 changedArea)
 {
     GameDisplay& display = CurrentDisplay();
     MainWindow& window = GetMainWindow();
@@ -184,18 +191,24 @@ void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged)
             display.presentedImage = ImageReuse() ? finalImage : nullptr;
         }
     }
-    // The window already shows this picture: nothing to copy, nothing to swap
-    // (at the display's pace; tests and benchmarks run unlimited and read
-    // every frame's back buffer).
-    if (sameImage && display.presentedOnce && !window.mustRedraw && window.pacer.choice == FrameRateChoice::Display) {
+    // The window already shows this picture: nothing to copy, nothing to swap.
+    if (sameImage && display.presentedOnce && !window.mustRedraw) {
         window.samePictureAsShown = true;
         return;
     }
+    const bool uncovered = window.mustRedraw;
     window.mustRedraw = false;
     display.presentedOnce = true;
     const glm::ivec2 size = MainFramebufferSize();
-    glBlitNamedFramebuffer(finalImage->id, 0, 0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                           GL_NEAREST);
+    glm::ivec4 area(0, 0, size);
+    // An effect's image may differ anywhere; a back buffer not known to hold
+    // the last present has to be filled whole.
+    if (changedArea.z > 0 && changedArea.w > 0 && finalImage == window.framebuffer.get() && window.backBufferHolds
+        && !uncovered)
+        area = changedArea;
+    window.presentArea = area;
+    glBlitNamedFramebuffer(finalImage->id, 0, area.x, area.y, area.x + area.z, area.y + area.w, area.x, area.y,
+                           area.x + area.z, area.y + area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     glViewport(0, 0, size.x, size.y);

@@ -16,8 +16,10 @@ Texture* DesktopTexture();
 // attachments) with the post-effect chain set up on it.
 void CreateMainRenderTarget(MainWindow& window);
 // Main window construction: the screenshot becomes desktopTexture (4 channels).
+// Both empty the screenshot's pixels once they are uploaded.
 void MakeDesktopTexture();
-// After a new screenshot: uploaded into the same texture name.
+// After a new screenshot: uploaded into the same texture name. A screenshot
+// without pixels (already uploaded) leaves the texture as it is.
 void UpdateDesktopTexture();
 // Start-up: default texture, transform block, frame block, shared quad.
 void CreateSharedGpuResources();
@@ -37,7 +39,12 @@ bool DesktopCoversMainTarget();
 // window's effects, if any) into the back buffer. When the caller knows the
 // main target holds what it held at the last present, and no change to the
 // effects was marked (base/ChangeMarks), the chain's last image is presented again.
-void PresentMainRenderTarget(bool sourceUnchanged = false, bool effectsChanged = true);
+// `changedArea` (x, y, width, height in the target's pixels; a width of 0 is
+// all of it): where the main target changed since the last present; where the
+// back buffer still holds that present and no effect runs, only it is copied
+// and shown.
+void PresentMainRenderTarget(bool sourceUnchanged = false, bool effectsChanged = true,
+                             glm::ivec4 changedArea = glm::ivec4(0));
 // Counts what wrote into the main render target (clear, desktop copy, the
 // window manager's drawing); a composed frame is only reused while it stands.
 uint64_t MainTargetWrites();

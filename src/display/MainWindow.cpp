@@ -22,6 +22,7 @@
 #include "base/RepeatedLines.h"
 #include "display/MainRenderTarget.h"
 #include "display/MonitorChoice.h"
+#include "display/StartupTimeline.h"
 #include "display/X11KeyTimes.h"
 
 namespace {
@@ -165,7 +166,9 @@ MainWindow::MainWindow()
 {
     GameDisplay& display = CurrentDisplay();
     const std::optional<PickedMonitor>& picked = display.picked = PickMonitor(true);
+    MarkStartupStage("monitor picked");
     CaptureDesktop();
+    MarkStartupStage("desktop captured");
 
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -190,6 +193,7 @@ MainWindow::MainWindow()
     // screenshot starts at the screen's corner, so the window must too.
     glfwSetWindowPos(window, area.x, area.y);
     glfwMakeContextCurrent(window);
+    MarkStartupStage("window and GL context made");
     keyTimes = std::make_unique<X11KeyTimes>(glfwGetX11Display(), glfwGetX11Window(window));
     WindowLibraryBackend().SetKeyTimeSource(keyTimes.get());
     glfwPollEvents();
@@ -211,7 +215,9 @@ MainWindow::MainWindow()
     Log(std::string("Version: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + "\nRenderer: "
         + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
+    MarkStartupStage("GLEW loaded");
     CreateMainRenderTarget(*this);
+    MarkStartupStage("main render target made");
 
     // The debug overlay's context exists but never draws. Debian's Dear ImGui
     // has no docking build and no plotting library, so those two are left out.
@@ -225,7 +231,9 @@ MainWindow::MainWindow()
     ImGui_ImplGlfw_InitForOpenGL(window, false);
     ImGui_ImplOpenGL3_Init("#version 430");
 
+    MarkStartupStage("debug overlay set up");
     MakeDesktopTexture();
+    MarkStartupStage("desktop texture uploaded");
     glfwSetWindowFocusCallback(window, &OnWindowFocus);
     // Uncovered parts of the window are drawn again by the next present.
     glfwSetWindowRefreshCallback(window, [](GLFWwindow*) {
@@ -264,6 +272,7 @@ bool StartWindowLibrary()
 {
     if (glfwInit()) {
         Log("GLFW Init");
+        MarkStartupStage("GLFW started");
     } else {
         // Nothing can run without a display; stop here instead of carrying on
         // into a null window and context.
@@ -274,6 +283,7 @@ bool StartWindowLibrary()
     if (!GetMainWindow().window)
         return false;
     CreateSharedGpuResources();
+    MarkStartupStage("shared GPU resources made");
     return true;
 }
 
@@ -299,9 +309,12 @@ void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned seve
     if (severity == GL_DEBUG_SEVERITY_NOTIFICATION)
         return;
     std::string text = " [OPENGL]";
-    text += "[" + std::to_string(source) + "]";
-    text += "[" + std::to_string(type) + "]";
-    text += "[" + std::to_string(id) + "]";
+    // Appended piece by piece: "[" + std::string trips GCC 12's -Wrestrict here.
+    for (const unsigned number : {source, type, id}) {
+        text += '[';
+        text += std::to_string(number);
+        text += ']';
+    }
     text += message ? message : "";
     // A failing draw fails again every frame: logged once, then counted.
     LogRepeating(severity == GL_DEBUG_SEVERITY_HIGH ? LOG_LEVEL_ERROR : LOG_LEVEL_WARNING, text);
@@ -314,4 +327,5 @@ void NoteWindowDrawn()
     MainWindow& window = GetMainWindow();
     window.samePictureAsShown = false;
     window.mustRedraw = true;
+    window.backBufferHolds = false;
 }

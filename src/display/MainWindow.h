@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "base/Settings.h"
 #include "display/DesktopSource.h"
 #include "display/FramePacer.h"
@@ -40,6 +42,13 @@ public:
     // The window shows something other than the last presented picture: the
     // window system uncovered it, or the debug overlay was drawn over it.
     bool mustRedraw = false;
+    // The part of the back buffer this frame's present filled (x, y, width,
+    // height from the bottom left): all the window shows needs of it when
+    // the back buffer holds the rest from the last present.
+    glm::ivec4 presentArea{0};
+    // The back buffer still holds the picture last presented: only presents
+    // that copy a rectangle out of it keep it (after a swap it is undefined).
+    bool backBufferHolds = false;
 
 private:
     // When the window's key events really happened, for the window library's backend.
@@ -54,6 +63,9 @@ bool MainWindowExists();
 void CloseMainWindow();
 
 // Desktop screenshot: capture size and bottom-up RGBA pixels with alpha 1.
+// The pixels are let go once they are on the desktop texture (MakeDesktopTexture,
+// UpdateDesktopTexture): nothing reads them back on the processor, and a
+// screen-sized copy would stay for the whole run.
 struct DesktopScreenshot {
     int width = 0;
     int height = 0;

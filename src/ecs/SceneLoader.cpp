@@ -314,6 +314,23 @@ bool LoadSceneFile(const std::string& path, std::string& error)
     return BuildSceneReporting(path, document, error);
 }
 
+ParsedSceneFile ParseSceneFile(const std::string& path)
+{
+    ParsedSceneFile parsed;
+    parsed.path = path;
+    ReadSceneDocument(path, parsed.document, parsed.error);
+    return parsed;
+}
+
+bool LoadParsedSceneFile(const ParsedSceneFile& parsed, std::string& error)
+{
+    if (!parsed.error.empty()) {
+        error = parsed.error;
+        return false;
+    }
+    return BuildSceneReporting(parsed.path, parsed.document, error);
+}
+
 bool ReloadScene(const std::string& path)
 {
     json document;

@@ -53,6 +53,19 @@ void DeserializeComponents(const nlohmann::json& object, Entity* entity);
 // line and column for malformed JSON); nothing is logged here.
 bool LoadSceneFile(const std::string& path, std::string& error);
 
+// LoadSceneFile in two halves. The first reads and parses the file: it needs
+// neither GL nor the engine's state and logs nothing, so start-up runs it on
+// a worker thread while the main window is made. The second builds it on the
+// main thread; a file the first could not read or parse fails here with
+// LoadSceneFile's error line.
+struct ParsedSceneFile {
+    std::string path;
+    nlohmann::json document;
+    std::string error; // empty when parsed
+};
+ParsedSceneFile ParseSceneFile(const std::string& path);
+bool LoadParsedSceneFile(const ParsedSceneFile& parsed, std::string& error);
+
 // A requested restart: the file is read and parsed before the running scene is
 // cleared, so a file that cannot be opened or parsed leaves the scene as it was.
 // Errors are logged. Returns whether the new scene was built completely.

@@ -8,12 +8,13 @@
 #include "display/MainWindow.h"
 #include "ecs/SceneLoader.h"
 
-bool LoadScene()
+bool LoadScene(const ParsedSceneFile* parsed)
 {
     // Components create GPU objects while they load.
     glfwMakeContextCurrent(GetMainWindow().window);
     std::string error;
-    if (!LoadSceneFile(CurrentScene().sceneFilePath, error)) {
+    const bool loaded = parsed ? LoadParsedSceneFile(*parsed, error) : LoadSceneFile(CurrentScene().sceneFilePath, error);
+    if (!loaded) {
         const bool stop = !error.empty() && error.back() == '.';
         Error(error + (stop ? " " : ". ") + "The game cannot start without its scene.");
         return false;

@@ -117,6 +117,7 @@ void Framebuffer::MakeLate(std::vector<AttachmentDescription>& list)
 
 void Framebuffer::Create(const Deferral& deferral)
 {
+    onRequest = deferral.onRequest;
     glGenFramebuffers(1, &id);
     try {
         std::vector<TextureAttachmentLocation> seen;
@@ -230,4 +231,20 @@ bool Framebuffer::Describes(TextureAttachmentLocation location) const
 {
     return std::any_of(description.attachments.begin(), description.attachments.end(),
                        [&](const AttachmentDescription& a) { return a.location == location; });
+}
+
+void Framebuffer::ReleaseTextures()
+{
+    if (textures.empty())
+        return;
+    for (const AttachmentDescription& attachment : description.attachments) {
+        if (!FindTexture(attachment.location))
+            continue;
+        // Detached first: a deleted texture still attached to a framebuffer
+        // that is not bound keeps its storage.
+        glNamedFramebufferTexture(id, attachment.location, 0, 0);
+        const bool requested = std::find(onRequest.begin(), onRequest.end(), attachment.location) != onRequest.end();
+        (requested ? pendingOnRequest : pendingUntilBound).push_back(attachment);
+    }
+    textures.clear();
 }

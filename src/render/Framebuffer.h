@@ -63,6 +63,10 @@ public:
     Texture* FindTexture(TextureAttachmentLocation location);
     // Whether the description lists the location (made or not).
     bool Describes(TextureAttachmentLocation location) const;
+    // Lets go of every texture made so far (a window that closed shows none).
+    // Each is made again, cleared, as its deferral says: on the next Bind, or
+    // when asked for if it was made only on request.
+    void ReleaseTextures();
 
     uint32_t id = 0xFFFFFFFFu;
     std::map<TextureAttachmentLocation, Texture> textures;
@@ -79,6 +83,8 @@ private:
     // Deferred attachments not made yet.
     std::vector<AttachmentDescription> pendingUntilBound;
     std::vector<AttachmentDescription> pendingOnRequest;
+    // The locations made only on request, so a released one goes back there.
+    std::vector<TextureAttachmentLocation> onRequest;
 };
 
 using AttachmentDescription = Framebuffer::AttachmentDescription;

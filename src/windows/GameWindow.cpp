@@ -110,3 +110,11 @@ GameWindow::ViewPoint GameWindow::CurrentView() const
     current.projection = Projection();
     return current;
 }
+
+void GameWindow::ReleaseImages()
+{
+    keptImage.framebuffer = nullptr;
+    for (Framebuffer* target : {framebuffer.get(), pingPong[0].get(), pingPong[1].get()})
+        if (target)
+            target->ReleaseTextures();
+}

@@ -70,10 +70,20 @@ public:
         ViewPoint view;
         // Decided by the frame's composition: show the kept image this once.
         bool keepThisFrame = false;
-        // Counts images drawn, kept ones not included.
+        // Or draw only this part of it again (x, y, width, height in the
+        // window's pixels); a width of 0 draws all of it.
+        glm::ivec4 redrawArea{0};
+        // Counts images drawn, kept ones not included, and of them the ones
+        // drawn only in part.
         uint64_t drawn = 0;
+        uint64_t drawnInPart = 0;
+        // The pixels those drew, in all (benchmarks).
+        uint64_t pixelsDrawn = 0;
     } keptImage;
     ViewPoint CurrentView() const;
+    // A closed window's images go (its own and its effects'), and nothing
+    // is kept; they are made again, cleared, when it is next drawn.
+    void ReleaseImages();
 
     // Binds the camera both ways; a null camera is reported and leaves none.
     void SetCamera(CameraComponent* newCamera);

@@ -1,6 +1,7 @@
 #include "windows/GameWindowManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include <GL/glew.h>
@@ -91,6 +92,67 @@ void DrawIntoColourZero(const Framebuffer* framebuffer)
     static const GLenum colourZero = GL_COLOR_ATTACHMENT0;
     if (framebuffer)
         glNamedFramebufferDrawBuffers(framebuffer->id, 1, &colourZero);
+}
+
+// The pixels of a window's image that a world rectangle covers. A pixel is
+// drawn when its centre is inside a drawing: one more on each side is enough.
+glm::ivec4 WindowPixelsOf(const GameWindow& window, glm::vec2 low, glm::vec2 high)
+{
+    glm::vec2 from(std::numeric_limits<float>::max()), to(-std::numeric_limits<float>::max());
+    for (float x : {low.x, high.x})
+        for (float y : {low.y, high.y}) {
+            const glm::vec4 c = window.WorldToWindow({x, y, 0.0f});
+            const glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(window.pixelSize);
+            from = glm::min(from, p);
+            to = glm::max(to, p);
+        }
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(from)) - 1, glm::ivec2(0), window.pixelSize);
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(to)) + 1, glm::ivec2(0), window.pixelSize);
+    return {a, glm::max(b - a, glm::ivec2(0))};
+}
+
+// The main target's pixels that show a part of a window's image (all of it
+// when the part's width is 0). The image is stretched over the window's
+// place and may be filtered: a margin of one stretched pixel and one more.
+glm::ivec4 ScreenPixelsOf(const GameWindow& window, glm::ivec4 part, glm::ivec2 target)
+{
+    const glm::vec2 pixels(glm::max(window.pixelSize, glm::ivec2(1)));
+    glm::vec2 from(0.0f), to(pixels);
+    if (part.z > 0) {
+        from = glm::vec2(part.x, part.y);
+        to = from + glm::vec2(part.z, part.w);
+    }
+    auto onScreen = [&](glm::vec2 p) {
+        const glm::vec2 n = window.position - window.relativeSize + 2.0f * window.relativeSize * p / pixels;
+        return (n + 1.0f) * 0.5f * glm::vec2(target);
+    };
+    const glm::vec2 margin = glm::ceil(window.relativeSize * glm::vec2(target) / pixels) + 1.0f;
+    const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(onScreen(from) - margin)), glm::ivec2(0), target);
+    const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(onScreen(to) + margin)), glm::ivec2(0), target);
+    return {a, glm::max(b - a, glm::ivec2(0))};
+}
+
+// The smallest rectangle holding both (a width of 0 is no rectangle).
+glm::ivec4 Union(glm::ivec4 a, glm::ivec4 b)
+{
+    if (a.z <= 0 || a.w <= 0)
+        return b;
+    if (b.z <= 0 || b.w <= 0)
+        return a;
+    const glm::ivec2 from = glm::min(glm::ivec2(a), glm::ivec2(b));
+    const glm::ivec2 to = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
+    return {from, to - from};
+}
+
+// Drawing limited to a rectangle of the bound target, or not (width 0).
+void LimitDrawingTo(glm::ivec4 area)
+{
+    if (area.z > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.z, area.w);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 } // namespace
@@ -250,6 +312,11 @@ void GameWindowManager::ComposeFrame()
     // Before the marks are taken: loading the frame's picture marks a
     // texture change, which would make the next frame look changed.
     MakeGpuResources();
+    // A closed window holds no pixels (before the marks too: letting them go
+    // marks a change this frame shows).
+    for (GameWindow* window : windows)
+        if (!window->isOpen)
+            window->ReleaseImages();
     // What was marked up to now is what this frame shows; marks made while it
     // is drawn count for the next one.
     ChangeMarks& changed = takenMarks;
@@ -277,42 +344,68 @@ void GameWindowManager::ComposeFrame()
             sharedCamera |= std::find(cameras.begin(), cameras.end(), window->camera) != cameras.end();
             cameras.push_back(window->camera);
         }
+    const glm::ivec2 target = GetMainWindow().framebuffer ? GetMainWindow().framebuffer->size : MainScreenSize();
+    // The part of the frame that shows a window image drawn again.
+    glm::ivec4 changedOnScreen{0};
     bool windowChanged = false;
     for (size_t i = windows.size(); i-- > 0;) {
         GameWindow& window = *windows[i];
         GameWindow::KeptImage& kept = window.keptImage;
         kept.keepThisFrame = false;
+        kept.redrawArea = glm::ivec4(0);
         if (!window.isOpen)
             continue;
         FollowWindowCamera(window);
         const GameWindow::ViewPoint view = window.CurrentView();
         bool worldChanged = false;
+        glm::vec2 low(0.0f), high(0.0f);
         if (window.camera) {
             // A little wider than the view: a sprite culled at its edge is still drawn.
             const Rect seen = GetVisibleRect(*window.camera);
             const glm::vec2 half = seen.size * 0.5f + glm::vec2(1.0f);
-            worldChanged = changed.Touches(view.layerMask, seen.center - half, seen.center + half);
+            worldChanged = changed.BoundsWithin(view.layerMask, seen.center - half, seen.center + half, low, high);
         }
         const bool effectsChanged = changed.effects && !window.effects.empty();
-        kept.keepThisFrame = WindowImageKeeping() && !sharedCamera && kept.framebuffer && view == kept.view
-                             && !worldChanged && !effectsChanged;
-        windowChanged |= !kept.keepThisFrame;
+        const bool sameView = WindowImageKeeping() && !sharedCamera && kept.framebuffer && view == kept.view
+                              && !effectsChanged;
+        kept.keepThisFrame = sameView && !worldChanged;
+        // Only what changed is drawn again over the image kept in the
+        // window's own target (an effect's output is drawn whole).
+        if (sameView && worldChanged && kept.framebuffer == window.framebuffer.get()) {
+            const glm::ivec4 part = WindowPixelsOf(window, low, high);
+            if (part.z <= 0 || part.w <= 0)
+                kept.keepThisFrame = true; // changed only out of sight
+            else if (int64_t(part.z) * part.w * 4 < int64_t(window.pixelSize.x) * window.pixelSize.y * 3)
+                kept.redrawArea = part;
+        }
+        if (!kept.keepThisFrame) {
+            windowChanged = true;
+            changedOnScreen = Union(changedOnScreen, ScreenPixelsOf(window, kept.redrawArea, target));
+        }
     }
 
     ReadLayout(currentLayout);
-    const bool same = composedOnce && !windowChanged && !changed.screen && !sharedCamera
-                      && currentLayout == composedLayout && composedWrites == MainTargetWrites();
-    if (same) {
+    const bool sameLayout = composedOnce && !changed.screen && !sharedCamera && currentLayout == composedLayout
+                            && composedWrites == MainTargetWrites();
+    if (sameLayout && !windowChanged) {
         for (GameWindow* window : windows)
             window->keptImage.keepThisFrame = false;
         ++framesKept;
         PresentMainRenderTarget(true, changed.effects);
         return;
     }
+    // With the same layout only the windows' changed parts are composed again.
+    composeArea = sameLayout ? changedOnScreen : glm::ivec4(0);
+    if (sameLayout)
+        ++framesComposedInPart;
+    pixelsComposed += sameLayout ? uint64_t(composeArea.z) * uint64_t(composeArea.w)
+                                 : uint64_t(target.x) * uint64_t(target.y);
+    LimitDrawingTo(composeArea);
     // Colour 0 is cleared only where the desktop would not cover it.
     ClearMainRenderTarget(!DesktopCoversMainTarget());
     CopyDesktopToMainTarget();
     DrawWindows();
+    composeArea = glm::ivec4(0);
     ++framesComposed;
     std::swap(composedLayout, currentLayout);
     composedOnce = true;
@@ -365,6 +458,7 @@ void GameWindowManager::DrawWindows()
 
     // Screen space: straight into the main render target, no camera.
     GetMainWindow().BindRenderTarget();
+    LimitDrawingTo(composeArea);
     DrawIntoColourZero(GetMainWindow().framebuffer.get());
     Transforms().view = glm::mat4(1.0f);
     Transforms().projection =
@@ -376,7 +470,8 @@ void GameWindowManager::DrawWindows()
             DrawEntity(roots[i], nullptr, false);
     TransparentPass(nullptr, false);
 
-    PresentMainRenderTarget();
+    glDisable(GL_SCISSOR_TEST);
+    PresentMainRenderTarget(false, true, composeArea);
 }
 
 void GameWindowManager::FollowWindowCamera(GameWindow& window)
@@ -412,13 +507,17 @@ Framebuffer* GameWindowManager::WindowImage(GameWindow& window)
         return kept.framebuffer;
     FollowWindowCamera(window);
     kept.view = window.CurrentView();
-    Framebuffer* image = DrawWindowContent(window);
+    Framebuffer* image = DrawWindowContent(window, kept.redrawArea);
     ++kept.drawn;
+    kept.drawnInPart += kept.redrawArea.z > 0;
+    kept.pixelsDrawn += kept.redrawArea.z > 0 ? uint64_t(kept.redrawArea.z) * uint64_t(kept.redrawArea.w)
+                                              : uint64_t(window.pixelSize.x) * uint64_t(window.pixelSize.y);
+    kept.redrawArea = glm::ivec4(0);
     kept.framebuffer = ImageReuse() ? image : nullptr;
     return image;
 }
 
-Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
+Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window, glm::ivec4 area)
 {
     CameraComponent* camera = window.camera;
     Transforms().view = window.View();
@@ -426,6 +525,9 @@ Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
     UploadTransforms();
 
     window.BindRenderTarget();
+    // Everything inside the area is drawn as a whole redraw would draw it;
+    // what lies outside stays as the kept image has it.
+    LimitDrawingTo(area);
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The opaque pass starts from the same state whichever window was drawn
@@ -445,6 +547,7 @@ Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window)
     glDisable(GL_DEPTH_TEST);
     if (camera)
         TransparentPass(camera, true);
+    glDisable(GL_SCISSOR_TEST);
 
     return window.RunPostProcesses();
 }
@@ -454,6 +557,7 @@ void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenPr
     Framebuffer* image = WindowImage(window);
 
     GetMainWindow().BindRenderTarget();
+    LimitDrawingTo(composeArea);
     DrawIntoColourZero(GetMainWindow().framebuffer.get());
     if (windowShader->linked) {
         glUseProgram(windowShader->program);

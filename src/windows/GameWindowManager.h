@@ -104,11 +104,15 @@ public:
     // the desktop copied in, DrawWindows. It reads the change marks
     // (base/ChangeMarks): when nothing on the frame changed, the main target is
     // kept as it is and only presented; a window whose view and world did not
-    // change shows its kept image.
+    // change shows its kept image. A closed window's images are let go.
     void ComposeFrame();
     // Frames composed and frames whose composed image was kept (benchmarks, tests).
     uint64_t framesComposed = 0;
     uint64_t framesKept = 0;
+    // Of the frames composed, those composed only where window images changed.
+    uint64_t framesComposedInPart = 0;
+    // The main target's pixels those frames composed, in all.
+    uint64_t pixelsComposed = 0;
 
     // Set by tests: the size windows are laid out for instead of the main
     // window's framebuffer ({0, 0}: none; MainScreenSize).
@@ -120,7 +124,11 @@ private:
     // The first draw makes the quad, the frame's mesh, picture and programs.
     void MakeGpuResources();
     bool gpuResourcesMade = false;
-    Framebuffer* DrawWindowContent(GameWindow& window);
+    // Into the window's own target, all of it or only `area` (x, y, width,
+    // height; a width of 0 is all).
+    Framebuffer* DrawWindowContent(GameWindow& window, glm::ivec4 area = glm::ivec4(0));
+    // The part of the main target this frame's composition draws (width 0: all).
+    glm::ivec4 composeArea{0};
     // What the frame shows besides the windows' images: the screen, the
     // desktop, and where each open window sits with its title-bar buttons.
     struct ButtonLook {

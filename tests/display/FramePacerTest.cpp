@@ -147,7 +147,7 @@ TEST_F(FramePacerTest, RegainingFocusBringsTheDisplayPaceBack)
     EXPECT_NEAR(starts[8] - starts[7], 1.0 / 60, 1e-9);
 }
 
-TEST_F(FramePacerTest, AtTheDisplaysPaceAFrameThatChangedNothingIsNotPresentedAgain)
+TEST_F(FramePacerTest, AFrameThatChangedNothingIsNotPresentedAgain)
 {
     ScriptedInput input(0.002);
     // The first frame is shown (as a window just mapped is); after it nothing changes.
@@ -170,9 +170,13 @@ TEST_F(FramePacerTest, AtTheDisplaysPaceAFrameThatChangedNothingIsNotPresentedAg
     ASSERT_EQ(input.RunFrames(2), 2);
     EXPECT_EQ(input.swaps, 4);
 
-    // Unlimited (tests and benchmarks read every frame) presents them all.
+    // Unlimited runs as fast as it can, but an unchanged picture is not
+    // shown again there either.
     SetFrameRateChoice(FrameRateChoice::Unlimited);
     const int before = input.swaps;
     ASSERT_EQ(input.RunFrames(4), 4);
-    EXPECT_EQ(input.swaps, before + 4);
+    EXPECT_EQ(input.swaps, before);
+    input.At(input.frame, [] { NoteMainTargetWritten(); });
+    ASSERT_EQ(input.RunFrames(2), 2);
+    EXPECT_EQ(input.swaps, before + 1);
 }

@@ -153,7 +153,9 @@ TEST_F(DesktopCaptureTest, RefocusScreenshotLeavesTheGameOut)
     LogCapture capture;
     OnWindowFocus(window, GLFW_TRUE);
     EXPECT_EQ(capture.Count("Window Refocused, Screenshot Taken", LOG_LEVEL_LOG), 1);
-    const uint8_t* p = PixelAt(GetDesktopScreenshot(), 100, 100);
+    // On the texture: the screenshot lets go of its pixels once they are uploaded.
+    const DesktopScreenshot shown = ShownDesktop();
+    const uint8_t* p = PixelAt(shown, 100, 100);
     EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{0x33, 0x66, 0x99, 1}));
     EXPECT_TRUE(glfwGetWindowAttrib(window, GLFW_VISIBLE)) << "the window must be mapped again";
 
@@ -201,7 +203,7 @@ TEST_F(DesktopCaptureTest, RefocusKeepsThePlayersDesktopWhenNoneCanBeReadAgain)
     PaintRoot(0x405060, 0x405060);
     SetDesktopChoice(DesktopChoice::Capture);
     EXPECT_EQ(GetDesktopScreenshot().source, DesktopSource::X11Root);
-    EXPECT_TRUE(GetDesktopScreenshot().pixels == before);
+    EXPECT_TRUE(ShownDesktop().pixels == before);
     if (oldBus)
         setenv("DBUS_SESSION_BUS_ADDRESS", keptBus.c_str(), 1);
     else

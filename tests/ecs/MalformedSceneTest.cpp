@@ -2,6 +2,7 @@
 // in a defined scene or in one clear error line, and none may crash (this file
 // is also run under AddressSanitizer).
 #include <cstdio>
+#include <future>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -187,6 +188,35 @@ TEST_F(MalformedSceneTest, EveryDocumentEndsInASceneOrOneClearError)
         for (const auto& [id, entity] : CurrentScene().entityRegistry)
             EXPECT_TRUE(entity == nullptr || inScene.count(entity)) << id;
     }
+}
+
+// Start-up reads and parses the file on a worker thread and builds it on the
+// main one: every document ends as LoadSceneFile ends it, error line and all.
+TEST_F(MalformedSceneTest, ParsedOnAWorkerThenBuiltEndsTheSameWay)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTempFile(c.scene);
+        ClearScene();
+        std::string wholeError;
+        const bool whole = LoadSceneFile(path, wholeError);
+        const size_t wholeRoots = CurrentScene().rootEntities.size();
+        ClearScene();
+        std::future<ParsedSceneFile> parsing = std::async(std::launch::async, ParseSceneFile, path);
+        const ParsedSceneFile parsed = parsing.get();
+        std::string error;
+        EXPECT_EQ(LoadParsedSceneFile(parsed, error), whole);
+        EXPECT_EQ(error, wholeError);
+        EXPECT_EQ(CurrentScene().rootEntities.size(), wholeRoots);
+        std::remove(path.c_str());
+    }
+    // A file that is not there fails in the second half, with the same line.
+    ClearScene();
+    std::string wholeError, error;
+    EXPECT_FALSE(LoadSceneFile("/tmp/no-such-gloom-scene.json", wholeError));
+    EXPECT_FALSE(LoadParsedSceneFile(ParseSceneFile("/tmp/no-such-gloom-scene.json"), error));
+    EXPECT_EQ(error, wholeError);
+    EXPECT_NE(error.find("could not be opened"), std::string::npos) << error;
 }
 
 TEST_F(MalformedSceneTest, MendedFaultsLoadTheRest)

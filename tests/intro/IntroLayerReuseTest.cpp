@@ -75,19 +75,19 @@ protected:
         if (IsSkipped())
             return;
         glfwSetWindowShouldClose(GetMainWindow().window, GLFW_FALSE);
-        saved = GetDesktopScreenshot();
+        saved = ShownDesktop();
         // A desktop with detail everywhere, so a stale or shifted copy shows.
-        for (size_t i = 0; i < GetDesktopScreenshot().pixels.size(); ++i)
-            GetDesktopScreenshot().pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 1024);
-        UpdateDesktopTexture();
+        detailed = saved;
+        for (size_t i = 0; i < detailed.pixels.size(); ++i)
+            detailed.pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 1024);
+        ShowDesktop(detailed);
     }
     void TearDown() override
     {
         SetImageReuse(true);
         if (IsSkipped())
             return;
-        GetDesktopScreenshot() = saved;
-        UpdateDesktopTexture();
+        ShowDesktop(saved);
     }
 
     // The whole script at `frameTime` seconds a frame, as the player sees it.
@@ -110,6 +110,7 @@ protected:
     }
 
     DesktopScreenshot saved;
+    DesktopScreenshot detailed;
 };
 
 } // namespace
@@ -170,8 +171,8 @@ TEST_F(IntroLayerReuseTest, AChangeOfTheConsoleOrTheDesktopBetweenFramesIsDrawn)
         {"a line's size", [&] { screen.console[0]->fontSize *= 1.5f; }},
         {"a line removed", [&] { screen.console.pop_back(); }},
         {"the desktop's pixels", [&] {
-             GetDesktopScreenshot().pixels[GetDesktopScreenshot().pixels.size() / 2] ^= 0xFF;
-             UpdateDesktopTexture();
+             detailed.pixels[detailed.pixels.size() / 2] ^= 0xFF;
+             ShowDesktop(detailed);
          }},
         {"the scroll", [&] { screen.scroll += kConsoleLineStep; }},
     };

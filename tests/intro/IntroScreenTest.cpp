@@ -114,9 +114,10 @@ TEST_F(IntroScreenTest, SplashPicturesShowFromThreeToFifteenSecondsCentredOneUni
 TEST_F(IntroScreenTest, FrameShowsTheDarkenedDesktopConsoleThrobberAndHint)
 {
     // A known light-grey desktop.
-    const DesktopScreenshot saved = GetDesktopScreenshot();
-    GetDesktopScreenshot().pixels.assign(GetDesktopScreenshot().pixels.size(), 200);
-    UpdateDesktopTexture();
+    const DesktopScreenshot saved = ShownDesktop();
+    DesktopScreenshot grey = saved;
+    grey.pixels.assign(grey.pixels.size(), 200);
+    ShowDesktop(grey);
 
     ScriptedInput clock(1.0 / 60.0, 0.0);
     IntroScreen screen;
@@ -174,8 +175,7 @@ TEST_F(IntroScreenTest, FrameShowsTheDarkenedDesktopConsoleThrobberAndHint)
     const glm::vec2 throbber(0.95f * screen.a, -0.9f);
     EXPECT_GT(blueIn(throbber + glm::vec2(-0.04f, -0.05f), throbber + glm::vec2(0.05f, 0.05f)), 3);
 
-    GetDesktopScreenshot() = saved;
-    UpdateDesktopTexture();
+    ShowDesktop(saved);
 }
 
 // The intro and scene load of start-up against a scene file of the test's own.

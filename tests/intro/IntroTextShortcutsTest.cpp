@@ -134,10 +134,11 @@ TEST_F(IntroTextShortcutsTest, WholeIntroFrameAtItsFullestIsTheSame)
 {
     // A known desktop, a colour ramp, and a cleared target before each frame:
     // the frame then depends on nothing a frame before it left.
-    const DesktopScreenshot saved = GetDesktopScreenshot();
-    for (size_t i = 0; i < GetDesktopScreenshot().pixels.size(); ++i)
-        GetDesktopScreenshot().pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 4096);
-    UpdateDesktopTexture();
+    const DesktopScreenshot saved = ShownDesktop();
+    DesktopScreenshot ramp = saved;
+    for (size_t i = 0; i < ramp.pixels.size(); ++i)
+        ramp.pixels[i] = static_cast<uint8_t>(i * 7 / 4 + i / 4096);
+    ShowDesktop(ramp);
     auto frame = [&](bool shortcuts) {
         SetTextShortcuts(shortcuts);
         GetMainWindow().BindRenderTarget();
@@ -161,6 +162,5 @@ TEST_F(IntroTextShortcutsTest, WholeIntroFrameAtItsFullestIsTheSame)
     const std::vector<uint8_t> withoutConsole = frame(true);
     std::swap(lines, screen.console);
     EXPECT_GT(DifferentBytes(reference, withoutConsole), 1000);
-    GetDesktopScreenshot() = saved;
-    UpdateDesktopTexture();
+    ShowDesktop(saved);
 }

@@ -86,6 +86,8 @@ struct SessionResult {
     std::vector<size_t> frames;
     uint64_t framesKept = 0;
     uint64_t menuImagesDrawn = 0;
+    uint64_t gameImagesDrawnInPart = 0;
+    uint64_t framesComposedInPart = 0;
 };
 
 class ImageReuseTest : public MenuTest {
@@ -115,6 +117,9 @@ protected:
 
         GameWindowManager& manager = GameWindowManager::Get();
         const uint64_t keptBefore = manager.framesKept;
+        const uint64_t inPartBefore = manager.framesComposedInPart;
+        GameWindow* game = manager.FindWindow("GameWindow");
+        EXPECT_NE(game, nullptr);
         GameWindow* menu = manager.FindWindow("MainMenuWindow");
         GameWindow* options = manager.FindWindow("OptionMenuWindow");
         EXPECT_NE(menu, nullptr);
@@ -122,6 +127,7 @@ protected:
         if (!menu || !options)
             return {};
         const uint64_t menuDrawnBefore = menu->keptImage.drawn;
+        const uint64_t gameInPartBefore = game ? game->keptImage.drawnInPart : 0;
         std::vector<SpriteComponent*> sprites = SpritesUnder("MainMenu");
         // The background, the title, then the start, options, credits and quit buttons.
         EXPECT_GE(sprites.size(), 5u);
@@ -209,7 +215,9 @@ protected:
             at(loseMarkAt, [] { Ctx().changes->Clear(); });
 
         EXPECT_EQ(input.RunFrames(kSessionFrames), kSessionFrames);
-        return {input.frames, manager.framesKept - keptBefore, menu->keptImage.drawn - menuDrawnBefore};
+        return {input.frames, manager.framesKept - keptBefore, menu->keptImage.drawn - menuDrawnBefore,
+                game ? game->keptImage.drawnInPart - gameInPartBefore : 0,
+                manager.framesComposedInPart - inPartBefore};
     }
 };
 
@@ -237,7 +245,12 @@ TEST_F(ImageReuseTest, ReuseShowsTheSameBytesAsDrawingEveryFrame)
     // Reuse did happen: frames were kept whole and the menu was not drawn every frame.
     EXPECT_GT(kept.framesKept, 0u);
     EXPECT_LT(kept.menuImagesDrawn, 86u);
+    // And in part: the hunter's steps drew only around him, and frames were
+    // composed only where a window's image changed.
+    EXPECT_GT(kept.gameImagesDrawnInPart, 0u);
+    EXPECT_GT(kept.framesComposedInPart, 0u);
     EXPECT_EQ(drawn.framesKept, 0u);
+    EXPECT_EQ(drawn.framesComposedInPart, 0u);
 }
 
 TEST_F(ImageReuseTest, AChangeThatLosesItsMarkShowsStalePixels)

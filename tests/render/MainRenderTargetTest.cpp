@@ -23,32 +23,34 @@ protected:
         GlTest::SetUp();
         if (IsSkipped())
             return;
-        saved = GetDesktopScreenshot();
+        saved = ShownDesktop();
     }
     void TearDown() override
     {
         if (IsSkipped())
             return;
         GetMainWindow().effects.clear();
-        GetDesktopScreenshot() = saved;
-        UpdateDesktopTexture();
+        ShowDesktop(saved);
     }
 
     // A picture where every pixel differs from its neighbours: r = x, g = y, b = x ^ y.
-    static void UsePicture(int w, int h)
+    // Returns it: the screenshot lets go of its pixels once they are uploaded.
+    static std::vector<uint8_t> UsePicture(int w, int h)
     {
-        GetDesktopScreenshot().width = w;
-        GetDesktopScreenshot().height = h;
-        GetDesktopScreenshot().pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        DesktopScreenshot picture = GetDesktopScreenshot();
+        picture.width = w;
+        picture.height = h;
+        picture.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                uint8_t* p = &GetDesktopScreenshot().pixels[(static_cast<size_t>(y) * w + x) * 4];
+                uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * w + x) * 4];
                 p[0] = static_cast<uint8_t>(x);
                 p[1] = static_cast<uint8_t>(y);
                 p[2] = static_cast<uint8_t>(x ^ y);
                 p[3] = 1;
             }
-        UpdateDesktopTexture();
+        ShowDesktop(picture);
+        return picture.pixels;
     }
 
     // At the start of a frame the main target is cleared to (0, 0, 0, 0).
@@ -103,18 +105,18 @@ TEST_F(MainRenderTargetTest, TheMainTargetHasTheWindowsFramebufferSizeAndDefault
 
 TEST_F(MainRenderTargetTest, TheDesktopPictureReachesTheWindowExactly)
 {
-    UsePicture(kTestWindowWidth, kTestWindowHeight);
+    const std::vector<uint8_t> picture = UsePicture(kTestWindowWidth, kTestWindowHeight);
     ClearMainTarget();
     CopyDesktopToMainTarget();
     const std::vector<uint8_t> target = ReadPixels(MainTarget().id, 0, 0, kTestWindowWidth, kTestWindowHeight);
-    EXPECT_TRUE(target == GetDesktopScreenshot().pixels);
+    EXPECT_TRUE(target == picture);
 
     PresentMainRenderTarget();
     const std::vector<uint8_t> back = ReadPixels(0, 0, 0, kTestWindowWidth, kTestWindowHeight);
     // The back buffer has no alpha to keep; compare colour.
     size_t differing = 0;
     for (size_t i = 0; i < back.size(); i += 4)
-        differing += std::memcmp(&back[i], &GetDesktopScreenshot().pixels[i], 3) != 0;
+        differing += std::memcmp(&back[i], &picture[i], 3) != 0;
     EXPECT_EQ(differing, 0u);
     GLint drawFramebuffer = -1, drawBuffer = 0, viewport[4] = {};
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
@@ -138,18 +140,37 @@ TEST_F(MainRenderTargetTest, ANarrowerCaptureLeavesTheClearColourToItsRight)
     EXPECT_EQ(ReadPixel(MainTarget().id, 50, 200), (Rgba{0, 0, 0, 0}));
 }
 
+// The texture is the desktop's one copy: the screenshot's pixels go once
+// uploaded, and an upload with none left keeps the picture there is.
+TEST_F(MainRenderTargetTest, TheScreenshotLetsGoOfItsPixelsOnceTheyAreOnTheTexture)
+{
+    const std::vector<uint8_t> picture = UsePicture(kTestWindowWidth, kTestWindowHeight);
+    EXPECT_EQ(GetDesktopScreenshot().pixels.capacity(), 0u);
+    EXPECT_EQ(GetDesktopScreenshot().width, kTestWindowWidth);
+    EXPECT_EQ(GetDesktopScreenshot().height, kTestWindowHeight);
+    EXPECT_TRUE(ShownDesktop().pixels == picture);
+
+    UpdateDesktopTexture();
+    EXPECT_TRUE(ShownDesktop().pixels == picture) << "an upload without pixels changed the texture";
+    ClearMainTarget();
+    CopyDesktopToMainTarget();
+    EXPECT_TRUE(ReadPixels(MainTarget().id, 0, 0, kTestWindowWidth, kTestWindowHeight) == picture);
+}
+
 TEST_F(MainRenderTargetTest, ANewScreenshotGoesIntoTheSameTextureName)
 {
-    UsePicture(kTestWindowWidth, kTestWindowHeight);
+    const std::vector<uint8_t> picture = UsePicture(kTestWindowWidth, kTestWindowHeight);
     const uint32_t name = DesktopTexture()->id;
     ClearMainTarget();
     CopyDesktopToMainTarget();
     EXPECT_EQ(ReadPixel(MainTarget().id, 5, 7), (Rgba{5, 7, 5 ^ 7, 1}));
 
     // What the refocus callback does after capturing.
-    for (uint8_t& byte : GetDesktopScreenshot().pixels)
+    DesktopScreenshot inverted = GetDesktopScreenshot();
+    inverted.pixels = picture;
+    for (uint8_t& byte : inverted.pixels)
         byte = static_cast<uint8_t>(255 - byte);
-    UpdateDesktopTexture();
+    ShowDesktop(inverted);
     EXPECT_EQ(DesktopTexture()->id, name);
     ClearMainTarget();
     CopyDesktopToMainTarget();

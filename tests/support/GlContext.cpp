@@ -10,7 +10,9 @@
 #include "app/Engine.h"
 #include "base/Log.h"
 #include "display/FramePacer.h"
+#include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "render/Texture.h"
 
 void EnsureEngineContext()
 {
@@ -88,4 +90,22 @@ bool SavePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, i
 int ColourDistance(const Rgba& a, const Rgba& b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
+}
+
+DesktopScreenshot ShownDesktop()
+{
+    DesktopScreenshot shown = GetDesktopScreenshot();
+    const Texture* texture = DesktopTexture();
+    if (!texture || !texture->IsComplete())
+        return shown;
+    shown.pixels.assign(static_cast<size_t>(texture->size.x) * texture->size.y * 4, 0);
+    glGetTextureImage(texture->id, 0, GL_RGBA, GL_UNSIGNED_BYTE, static_cast<GLsizei>(shown.pixels.size()),
+                      shown.pixels.data());
+    return shown;
+}
+
+void ShowDesktop(const DesktopScreenshot& picture)
+{
+    GetDesktopScreenshot() = picture;
+    UpdateDesktopTexture();
 }

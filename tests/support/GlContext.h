@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "display/MainWindow.h"
+
 // Size of the hidden main window the tests draw into.
 constexpr int kTestWindowWidth = 320;
 constexpr int kTestWindowHeight = 240;
@@ -43,3 +45,10 @@ std::vector<uint8_t> ReadPixels(unsigned framebuffer, int x, int y, int w, int h
 bool SavePng(const std::string& path, const std::vector<uint8_t>& rgbaBottomUp, int w, int h);
 // Colour distance used for tolerant comparisons.
 int ColourDistance(const Rgba& a, const Rgba& b);
+
+// The desktop as the game shows it: the screenshot's size and source with the
+// desktop texture's pixels (the screenshot lets go of its own once uploaded).
+DesktopScreenshot ShownDesktop();
+// Puts `picture` on the desktop as a new read would: it becomes the
+// screenshot and is uploaded into the desktop texture.
+void ShowDesktop(const DesktopScreenshot& picture);

@@ -146,6 +146,17 @@ void ScriptedInput::SwapBuffers(GLFWwindow* window)
     ++swaps;
 }
 
+bool ScriptedInput::PresentArea(GLFWwindow* window, int x, int y, int width, int height)
+{
+    if (!Backend::PresentArea(window, x, y, width, height))
+        return false;
+    now += frameTime;
+    ++frame;
+    ++swaps;
+    ++presentedAreas;
+    return true;
+}
+
 void ScriptedInput::KeepShownPicture(GLFWwindow*)
 {
     now += frameTime;

@@ -67,7 +67,10 @@ public:
     void SwapBuffers(GLFWwindow* window) override;
     // A frame that kept the shown picture ends like a swapped one.
     void KeepShownPicture(GLFWwindow* window) override;
+    // So does one that showed only a rectangle (counted with the swaps too).
+    bool PresentArea(GLFWwindow* window, int x, int y, int width, int height) override;
     int swaps = 0;
+    int presentedAreas = 0;
     int keptPictures = 0;
     bool GetGamepadState(GLFWgamepadstate* state) override;
     void SleepUntil(double time) override;

@@ -195,6 +195,41 @@ TEST_F(WindowImageReuseTest, AChangeMarkedOutsideTheWindowsViewKeepsItsImage)
     EXPECT_EQ(window->keptImage.drawn, settled + 2);
 }
 
+TEST_F(WindowImageReuseTest, AChangeDrawsOnlyItsOwnPartAgain)
+{
+    Image();
+    Image();
+    auto pixelOf = [this](const SpriteComponent* sprite) {
+        const glm::vec4 c = window->WorldToWindow(sprite->entity->transform.WorldPosition());
+        return glm::ivec2((glm::vec2(c) * 0.5f + 0.5f) * glm::vec2(kW, kH));
+    };
+    const glm::ivec2 leftPixel = pixelOf(left);
+    ASSERT_EQ(ReadPixel(window->framebuffer->id, leftPixel.x, leftPixel.y), kRed);
+    // The left sprite's picture turns blue behind the marks' back, then the
+    // right one moves: only the right one's part is drawn again.
+    std::vector<uint8_t> bluePixels(16 * 16 * 4);
+    for (size_t i = 0; i < bluePixels.size(); i += 4)
+        bluePixels[i + 2] = bluePixels[i + 3] = 255;
+    glTextureSubImage2D(red->id, 0, 0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, bluePixels.data());
+    const uint64_t inPart = window->keptImage.drawnInPart;
+    right->entity->transform.position.x += 2.0f / kH;
+    right->entity->transform.RecalculateTransform();
+    const std::vector<uint8_t> partly = Image();
+    EXPECT_EQ(window->keptImage.drawnInPart, inPart + 1);
+    EXPECT_EQ(ReadPixel(window->framebuffer->id, leftPixel.x, leftPixel.y), kRed) << "drawn again outside the change";
+    // Where it moved, the part shows what a whole new image shows.
+    const std::vector<uint8_t> fresh = Fresh();
+    const glm::ivec2 rightPixel = pixelOf(right);
+    for (int y = 0; y < kH; ++y)
+        for (int x = rightPixel.x - 4; x < kW; ++x) {
+            const size_t at = (static_cast<size_t>(y) * kW + x) * 4;
+            ASSERT_EQ(std::vector<uint8_t>(partly.begin() + at, partly.begin() + at + 4),
+                      std::vector<uint8_t>(fresh.begin() + at, fresh.begin() + at + 4))
+                << "at " << x << ", " << y;
+        }
+    EXPECT_EQ(ReadPixel(window->framebuffer->id, leftPixel.x, leftPixel.y), (Rgba{0, 0, 255, 255}));
+}
+
 TEST_F(WindowImageReuseTest, TwoWindowsFollowingOneCameraShowWhatDrawingInFullShows)
 {
     // Each window moves the shared camera to its own place before it draws.

@@ -142,6 +142,55 @@ TEST_F(WindowTargetTest, AWindowTakesPixelMemoryOnlyForWhatItDrawsAndReads)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A window that closes lets go of its own images and its effects' in the
+// next composed frame and keeps none; open again, it is drawn anew into
+// fresh, cleared targets: the same screen as before it closed, and a float
+// colour made on request is made again only on request.
+TEST_F(WindowTargetTest, AClosedWindowLetsGoOfItsImagesAndShowsTheSameWhenOpenAgain)
+{
+    BuildRoom();
+    GameWindow* window = MakeWindow("Closing", kWidth, kHeight, camera);
+    window->position = {0.2f, -0.1f};
+    window->relativeSize = {0.5f, 0.5f};
+    AttachEffects(*window);
+    GameWindowManager& manager = GameWindowManager::Get();
+    const glm::ivec2 screen = GetMainWindow().framebuffer->size;
+    auto compose = [&] {
+        manager.ComposeFrame();
+        return ReadPixels(GetMainWindow().framebuffer->id, 0, 0, screen.x, screen.y);
+    };
+    const std::vector<Framebuffer*> targets = {window->framebuffer.get(), window->pingPong[0].get(),
+                                               window->pingPong[1].get()};
+    const std::vector<uint8_t> before = compose();
+    ASSERT_NE(window->framebuffer->GetTexture(Framebuffer::Color1), nullptr);
+    std::vector<uint32_t> names;
+    for (Framebuffer* target : targets)
+        for (const auto& [location, texture] : target->textures)
+            names.push_back(texture.id);
+    // Colour 0, depth and the float colour asked for; each ping-pong's colour 0.
+    ASSERT_EQ(names.size(), 5u);
+
+    window->isOpen = false;
+    compose();
+    for (Framebuffer* target : targets)
+        EXPECT_FALSE(AnyMade(*target));
+    EXPECT_EQ(window->keptImage.framebuffer, nullptr);
+    for (uint32_t name : names)
+        EXPECT_FALSE(glIsTexture(name)) << "texture " << name << " still there";
+
+    window->isOpen = true;
+    EXPECT_TRUE(compose() == before);
+    EXPECT_NE(window->framebuffer->FindTexture(Framebuffer::Color0), nullptr);
+    EXPECT_NE(window->framebuffer->FindTexture(Framebuffer::Depth), nullptr);
+    EXPECT_EQ(window->framebuffer->FindTexture(Framebuffer::Color1), nullptr);
+    Texture* late = window->framebuffer->GetTexture(Framebuffer::Color1);
+    ASSERT_NE(late, nullptr);
+    std::vector<float> texel(3, -1.0f);
+    glGetTextureSubImage(late->id, 0, 5, 7, 0, 1, 1, 1, GL_RGB, GL_FLOAT, sizeof(float) * 3, texel.data());
+    EXPECT_EQ(texel, std::vector<float>({0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(compose() == before);
+}
+
 // Before and after: one room, drawn by a window whose targets are made as
 // needed and by one with every attachment made at once, with and without
 // effects; the images and the composed screens are equal byte for byte.
