@@ -33,16 +33,15 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSamplesPerFrame = 44100 / 60;
 
 // Keeps a copy of every presented frame, read from the back buffer just
-// before it is swapped.
+// before it is shown.
 class RecordingInput : public ScriptedInput {
 public:
     RecordingInput() : ScriptedInput(kFrame) {}
-    void SwapBuffers(GLFWwindow* window) override
+    void BeforeShown() override
     {
         const MainWindow& main = GetMainWindow();
         previous = std::move(last);
         last = ReadPixels(0, 0, 0, main.width, main.height);
-        ScriptedInput::SwapBuffers(window);
     }
     std::vector<uint8_t> previous, last;
 };

@@ -95,11 +95,10 @@ void MenuTest::PressAt(ScriptedInput& input, int at, int key)
     input.At(at + 1, [&input, key] { input.KeyUp(key); });
 }
 
-void PresentedFrameInput::SwapBuffers(GLFWwindow* window)
+void PresentedFrameInput::BeforeShown()
 {
     const MainWindow& main = GetMainWindow();
     last = ReadPixels(0, 0, 0, main.width, main.height);
-    ScriptedInput::SwapBuffers(window);
 }
 
 Entity* PageEntity(const std::string& page, const std::string& name)

@@ -40,11 +40,11 @@ protected:
 };
 
 // Scripted input that keeps the last presented frame (bottom row first, RGBA),
-// read from the back buffer before the swap.
+// read from the back buffer before it is shown.
 class PresentedFrameInput : public ScriptedInput {
 public:
     explicit PresentedFrameInput(double frameTime = 1.0 / 60.0) : ScriptedInput(frameTime) {}
-    void SwapBuffers(GLFWwindow* window) override;
+    void BeforeShown() override;
     std::vector<uint8_t> last;
 };
 

@@ -140,6 +140,7 @@ double ScriptedInput::LastPollTime() { return pollTime; }
 
 void ScriptedInput::SwapBuffers(GLFWwindow* window)
 {
+    BeforeShown();
     glfwSwapBuffers(window);
     now += frameTime;
     ++frame;
@@ -150,6 +151,8 @@ bool ScriptedInput::PresentArea(GLFWwindow* window, int x, int y, int width, int
 {
     if (!Backend::PresentArea(window, x, y, width, height))
         return false;
+    // The copy leaves the back buffer as it was.
+    BeforeShown();
     now += frameTime;
     ++frame;
     ++swaps;

@@ -69,6 +69,9 @@ public:
     void KeepShownPicture(GLFWwindow* window) override;
     // So does one that showed only a rectangle (counted with the swaps too).
     bool PresentArea(GLFWwindow* window, int x, int y, int width, int height) override;
+    // As a frame is shown, swapped or in part, while the back buffer holds
+    // its whole picture.
+    virtual void BeforeShown() {}
     int swaps = 0;
     int presentedAreas = 0;
     int keptPictures = 0;
