@@ -52,15 +52,6 @@ void ChangeMarks::TakeInto(ChangeMarks& taken)
     Clear();
 }
 
-bool ChangeMarks::Touches(uint64_t layers, glm::vec2 min, glm::vec2 max) const
-{
-    for (const Area& area : areas)
-        if ((area.layers & layers) != 0 && area.min.x <= max.x && min.x <= area.max.x && area.min.y <= max.y
-            && min.y <= area.max.y)
-            return true;
-    return false;
-}
-
 bool ChangeMarks::BoundsWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, glm::vec2& low, glm::vec2& high) const
 {
     bool any = false;

@@ -36,8 +36,6 @@ struct ChangeMarks {
     void Clear();
     // Moves the marks into `taken` (its old ones are dropped) and clears these.
     void TakeInto(ChangeMarks& taken);
-    // Whether a marked area of one of `layers` overlaps the rectangle.
-    bool Touches(uint64_t layers, glm::vec2 min, glm::vec2 max) const;
     // The bounds of every marked area of one of `layers` that overlaps the
     // rectangle, cut to it; false when none does.
     bool BoundsWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, glm::vec2& low, glm::vec2& high) const;

@@ -308,10 +308,7 @@ void DeserializeComponents(const json& object, Entity* entity)
 
 bool LoadSceneFile(const std::string& path, std::string& error)
 {
-    json document;
-    if (!ReadSceneDocument(path, document, error))
-        return false;
-    return BuildSceneReporting(path, document, error);
+    return LoadParsedSceneFile(ParseSceneFile(path), error);
 }
 
 ParsedSceneFile ParseSceneFile(const std::string& path)
