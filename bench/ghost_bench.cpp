@@ -24,7 +24,7 @@
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
 #include "physics/PhysicsIntegration.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "windows/Action.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "ecs/SceneLoader.h"
 #include "game/ModuleManagerComponent.h"
 #include "menus/MenuActions.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "windows/GameWindowManager.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "base/FrameState.h"
 #include "ecs/Entity.h"
 #include "render/Camera.h"
-#include "render/GhostParticle.h"
+#include "game/GhostParticle.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 

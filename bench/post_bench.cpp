@@ -22,7 +22,7 @@
 #include "BenchSupport.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/VoronoiCrackPost.h"
 #include "render/WarpPost.h"
 #include "windows/EmpWave.h"

@@ -15,7 +15,7 @@
 #include <backends/imgui_impl_opengl3.h>
 
 #include "app/AppState.h"
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/Context.h"
 #include "display/MainWindow.h"
 #include "ecs/ComponentRegistry.h"
@@ -24,7 +24,7 @@
 #include "game/CharacterControllerComponent.h"
 #include "game/ModuleManagerComponent.h"
 #include "game/Player.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "physics/TilemapColliderComponent.h"
 #include "windows/GameWindow.h"

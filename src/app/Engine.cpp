@@ -27,6 +27,7 @@ Engine::Engine(std::shared_ptr<GameDisplay> sharedDisplay)
     context.changes = &changes;
     context.scene = scene.get();
     context.input = input.get();
+    context.platformEvents = &platformEvents;
     context.sceneEvents = &sceneEvents;
     context.renderEvents = &renderEvents;
     context.physicsEvents = &physicsEvents;
@@ -48,6 +49,7 @@ Engine::Engine(std::shared_ptr<GameDisplay> sharedDisplay)
     context.app = app.get();
     context.display = display.get();
     context.gpu = &display->gpu;
+    context.resources = &display->gpu.resources;
     context.renderSettings = &renderSettings;
     context.windows = windows.get();
     AddGameComponents(components);

@@ -21,9 +21,10 @@
 #include "game/GameSlots.h"
 #include "intro/IntroState.h"
 #include "menus/MenuState.h"
-#include "physics/InputState.h"
 #include "physics/PhysicsEvents.h"
 #include "physics/PhysicsState.h"
+#include "platform/InputState.h"
+#include "platform/PlatformEvents.h"
 #include "render/RenderEvents.h"
 #include "render/RenderSettings.h"
 #include "windows/GameWindowManager.h"
@@ -47,6 +48,7 @@ private:
     // The game's component table, filled when the engine is made.
     ComponentRegistry components;
     // The layers' callbacks, wired by WireLayers (app/LayerWiring).
+    PlatformEvents platformEvents;
     SceneEvents sceneEvents;
     RenderEvents renderEvents;
     PhysicsEvents physicsEvents;

@@ -1,11 +1,13 @@
 #include "app/LayerWiring.h"
 
 #include "base/Context.h"
+#include "display/MainWindow.h"
 #include "ecs/SceneEvents.h"
 #include "game/GameEvents.h"
 #include "game/ScreenCrack.h"
 #include "menus/EndScreens.h"
 #include "physics/PhysicsEvents.h"
+#include "platform/PlatformEvents.h"
 #include "render/RenderEvents.h"
 #include "windows/GameWindowManager.h"
 #include "windows/WindowEvents.h"
@@ -13,6 +15,9 @@
 
 void WireLayers(Context& context)
 {
+    // The player's keys, buttons and cursor come from the main window, once
+    // there is one (asking must not make it).
+    context.platformEvents->inputWindow = [] { return MainWindowExists() ? GetMainWindow().window : nullptr; };
     // A cleared scene takes its game windows with it.
     context.sceneEvents->cleared = DestroyAllGameWindows;
     // The cursor passes find the cursor through the game window under it.

@@ -7,7 +7,7 @@
 #include <AL/alext.h>
 
 #include "audio/SoundDecoder.h"
-#include "base/Backend.h"
+#include "platform/Backend.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "render/Resource.h"
+#include "resources/Resource.h"
 
 class Sound;
 
@@ -19,7 +19,7 @@ public:
     Sound* sound = nullptr;
 };
 
-// Hands out the sound called `name`, as GetResource does (render/ResourceCache.h):
+// Hands out the sound called `name`, as GetResource does (resources/ResourceCache.h):
 // a loaded one counts as success; otherwise it is loaded and kept in the
 // current engine's audio (Audio().sounds), or `out` is null and the result
 // false when the file cannot be opened. Writes no message of its own then.

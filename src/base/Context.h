@@ -15,7 +15,9 @@ struct FrameState;        // base/FrameState.h
 struct ChangeMarks;       // base/ChangeMarks.h
 class ComponentRegistry;  // ecs/ComponentRegistry.h
 struct Scene;             // ecs/Scene.h
-class InputState;         // physics/InputState.h
+class InputState;         // platform/InputState.h
+struct PlatformEvents;    // platform/PlatformEvents.h
+struct ResourceMap;       // resources/ResourceCache.h
 struct SceneEvents;       // ecs/SceneEvents.h
 struct RenderEvents;      // render/RenderEvents.h
 struct PhysicsEvents;     // physics/PhysicsEvents.h
@@ -42,6 +44,7 @@ struct Context {
     InputState* input = nullptr;
     // The callbacks a layer raises towards the layers above it, assigned
     // once by the application (app/LayerWiring) when the engine is made.
+    PlatformEvents* platformEvents = nullptr;
     SceneEvents* sceneEvents = nullptr;
     RenderEvents* renderEvents = nullptr;
     PhysicsEvents* physicsEvents = nullptr;
@@ -61,6 +64,8 @@ struct Context {
     // holds belong to the GL context: a test binary's engines share one.
     GameDisplay* display = nullptr;
     GpuResources* gpu = nullptr;
+    // The assets loaded by name: the GPU resources' table.
+    ResourceMap* resources = nullptr;
     // Per engine: the render layer's choices and the game windows.
     RenderSettings* renderSettings = nullptr;
     GameWindowManager* windows = nullptr;

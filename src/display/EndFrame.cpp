@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/RepeatedLines.h"
 #include "display/FramePacer.h"
 #include "display/MainWindow.h"

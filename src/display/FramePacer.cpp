@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/FrameState.h"
 #include "display/MainWindow.h"
 #include "display/WindowFocus.h"

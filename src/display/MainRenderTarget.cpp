@@ -6,13 +6,13 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "display/GameDisplay.h"
 #include "display/MainWindow.h"
 #include "render/DrawSignature.h"
 #include "render/Framebuffer.h"
 #include "render/PostProcess.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/SharedQuad.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"

@@ -17,13 +17,14 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
+#include "platform/WindowLibrary.h"
 #include "base/Log.h"
 #include "base/RepeatedLines.h"
 #include "display/MainRenderTarget.h"
 #include "display/MonitorChoice.h"
 #include "display/StartupTimeline.h"
-#include "display/X11KeyTimes.h"
+#include "platform/X11KeyTimes.h"
 
 namespace {
 
@@ -270,26 +271,14 @@ void CloseMainWindow()
 
 bool StartWindowLibrary()
 {
-    if (glfwInit()) {
-        Log("GLFW Init");
-        MarkStartupStage("GLFW started");
-    } else {
-        // Nothing can run without a display; stop here instead of carrying on
-        // into a null window and context.
-        Error("GLFW failed to init");
+    if (!InitWindowLibrary())
         return false;
-    }
-    glfwSetErrorCallback(&OnGlfwError);
+    MarkStartupStage("GLFW started");
     if (!GetMainWindow().window)
         return false;
     CreateSharedGpuResources();
     MarkStartupStage("shared GPU resources made");
     return true;
-}
-
-void OnGlfwError(int, const char* description)
-{
-    Error(std::string("[GLFW] > ") + (description ? description : "") + "\n");
 }
 
 void OnWindowFocus(GLFWwindow* window, int focused)

@@ -94,12 +94,11 @@ void NoteWindowDrawn();
 // the desktop anew at once, with the game's window out of the picture.
 void SetDesktopChoice(DesktopChoice choice);
 
-// Start-up: glfwInit, error callback, main window, shared GPU resources.
+// Start-up: the window library (platform/WindowLibrary.h), main window, shared GPU resources.
 // Returns false when there is no window to run in.
 bool StartWindowLibrary();
 
 // Callbacks, public so tests can drive them.
-void OnGlfwError(int code, const char* description);
 void OnWindowFocus(GLFWwindow* window, int focused);
 void OnGlDebugMessage(unsigned source, unsigned type, unsigned id, unsigned severity, int length,
                       const char* message, const void* userData);

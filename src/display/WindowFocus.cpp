@@ -1,6 +1,6 @@
 #include "display/WindowFocus.h"
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "display/MainWindow.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/BatteryWorldSpaceComponent.h"
 #include "game/ModuleManagerComponent.h"
 #include "physics/Collider.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "render/Sprite.h"
 #include "windows/GameWindow.h"

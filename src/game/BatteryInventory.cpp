@@ -11,7 +11,7 @@
 #include "game/BatterySlot.h"
 #include "game/GameSlots.h"
 #include "game/BatteryWorldSpaceComponent.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "windows/WindowsState.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <GL/glew.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "display/MainWindow.h"
 #include "game/BatteryInventory.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"

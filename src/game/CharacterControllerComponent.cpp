@@ -10,7 +10,7 @@
 
 #include "audio/AudioComponent.h"
 #include "audio/SoundResource.h"
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/Context.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
@@ -23,7 +23,7 @@
 #include "game/PlayerView.h"
 #include "game/ScreenCrack.h"
 #include "game/WinWindowComponent.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/PhysicsComponent.h"
 #include "physics/SquareColliderComponent.h"
 #include "physics/WallProbe.h"

@@ -13,7 +13,7 @@
 #include "game/ToolsComponent.h"
 #include "physics/SquareColliderComponent.h"
 #include "render/AnimationComponent.h"
-#include "render/GhostParticle.h"
+#include "game/GhostParticle.h"
 #include "render/Sprite.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/GameSlots.h"
 #include "game/GhostComponent.h"
 #include "game/Zapper.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "render/Sprite.h"
 
 #include <GLFW/glfw3.h>

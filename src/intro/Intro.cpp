@@ -4,7 +4,7 @@
 
 #include <GL/glew.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "intro/ConsoleChanges.h"
 #include "render/IndexedMesh.h"
 #include "render/Material.h"

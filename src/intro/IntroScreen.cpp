@@ -6,7 +6,7 @@
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "display/EndFrame.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"

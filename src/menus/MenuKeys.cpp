@@ -10,7 +10,7 @@
 #include "menus/EndScreens.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuNavigation.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "windows/GameWindow.h"
 

@@ -11,7 +11,7 @@
 #include "menus/MenuActions.h"
 #include "menus/MenuState.h"
 #include "physics/ButtonComponent.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"
 

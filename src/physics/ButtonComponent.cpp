@@ -6,7 +6,7 @@
 #include "audio/SoundResource.h"
 #include "base/Log.h"
 #include "ecs/JsonReaders.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "render/Material.h"
 #include "render/Sprite.h"
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/Context.h"
 #include "base/Log.h"
 #include "display/MainWindow.h"
 #include "ecs/Component.h"
 #include "ecs/Entity.h"
 #include "physics/Collider.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/PhysicsEvents.h"
 #include "physics/PhysicsState.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/FrameState.h"
 #include "ecs/JsonReaders.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Sprite.h"
 
 void AnimationComponent::Play(bool looping)

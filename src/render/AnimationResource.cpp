@@ -5,7 +5,7 @@
 #include "base/Log.h"
 #include "ecs/JsonReaders.h"
 #include "ecs/SceneLoader.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/TextureResource.h"
 
 bool AnimationResource::Load()

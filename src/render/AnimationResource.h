@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Resource.h"
+#include "resources/Resource.h"
 
 class Texture;
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Shader.h"
 #include "render/TransformBlock.h"
 

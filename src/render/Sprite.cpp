@@ -7,7 +7,7 @@
 #include "ecs/Entity.h"
 #include "ecs/JsonReaders.h"
 #include "render/Camera.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Shader.h"
 #include "render/SharedQuad.h"
 #include "render/Texture.h"

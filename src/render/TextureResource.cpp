@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include <GL/glew.h>
+
 #include "base/FileRead.h"
+#include "resources/ResourceCache.h"
 
 bool TextureResource::Load()
 {
@@ -18,4 +21,17 @@ bool TextureResource::Load()
     }
     texture = std::make_unique<Texture>(path);
     return true;
+}
+
+void SetNearestFilterOnCachedTextures()
+{
+    for (auto& [name, resource] : ResourceCache()) {
+        auto* textureResource = dynamic_cast<TextureResource*>(resource.get());
+        if (!textureResource || !textureResource->texture)
+            continue;
+        glBindTexture(GL_TEXTURE_2D, textureResource->texture->id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 }

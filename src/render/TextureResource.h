@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "render/Resource.h"
+#include "resources/Resource.h"
 #include "render/Texture.h"
 
 class TextureResource : public Resource {
@@ -14,3 +14,6 @@ public:
     // Owned once loaded, null before.
     std::unique_ptr<Texture> texture;
 };
+
+// Start-up, once the scene is built: nearest filtering on every cached texture.
+void SetNearestFilterOnCachedTextures();

@@ -9,7 +9,7 @@
 #include "ecs/Entity.h"
 #include "base/Log.h"
 #include "ecs/JsonReaders.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/SharedQuad.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"

@@ -4,8 +4,8 @@
 
 #include <GL/glew.h>
 
-#include "physics/Input.h"
-#include "render/ResourceCache.h"
+#include "platform/Input.h"
+#include "resources/ResourceCache.h"
 #include "render/Shader.h"
 #include "render/SharedQuad.h"
 #include "render/TextureResource.h"

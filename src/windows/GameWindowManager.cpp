@@ -18,7 +18,7 @@
 #include "render/DrawSignature.h"
 #include "render/IndexedMesh.h"
 #include "render/Renderable.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/TextureResource.h"
 #include "render/Shader.h"
 #include "render/Texture.h"

@@ -5,7 +5,7 @@
 #include "base/FrameState.h"
 #include "base/Log.h"
 #include "physics/CursorEvents.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/PhysicsState.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"

@@ -12,7 +12,7 @@
 #include "display/MainWindow.h"
 #include "render/FileOpenRetry.h"
 #include "render/GpuResources.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"

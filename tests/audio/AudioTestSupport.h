@@ -8,7 +8,7 @@
 
 #include "audio/AudioLevels.h"
 #include "audio/AudioSystem.h"
-#include "base/Backend.h"
+#include "platform/Backend.h"
 
 constexpr int kTestRate = 44100;
 

@@ -9,6 +9,7 @@
 #include "display/DesktopCapture.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
+#include "platform/WindowLibrary.h"
 #include "render/Texture.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"

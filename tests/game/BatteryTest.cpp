@@ -26,7 +26,7 @@
 #include "game/BatterySpriteComponent.h"
 #include "game/BatteryWorldSpaceComponent.h"
 #include "physics/CursorEvents.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "render/Framebuffer.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"

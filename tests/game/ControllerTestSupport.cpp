@@ -8,7 +8,7 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "game/CharacterControllerComponent.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/PhysicsComponent.h"
 #include "windows/Action.h"
 #include "windows/GameWindow.h"

@@ -15,7 +15,7 @@
 #include "game/ToolsComponent.h"
 #include "GameTestSupport.h"
 #include "physics/SquareColliderComponent.h"
-#include "render/GhostParticle.h"
+#include "game/GhostParticle.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
 

@@ -15,7 +15,7 @@
 #include "ecs/Entity.h"
 #include "game/CharacterControllerComponent.h"
 #include "physics/Collider.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/PhysicsComponent.h"
 #include "physics/SquareColliderComponent.h"
 #include "physics/WallProbe.h"

@@ -24,7 +24,7 @@
 #include "game/Zapper.h"
 #include "GameTestSupport.h"
 #include "physics/ButtonComponent.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "render/Sprite.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"

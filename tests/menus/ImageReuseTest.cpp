@@ -31,7 +31,7 @@
 #include "ecs/Entity.h"
 #include "ecs/EntitySearch.h"
 #include "game/ModuleManagerComponent.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "render/DrawSignature.h"
 #include "render/Sprite.h"
 #include "render/RenderEvents.h"

@@ -17,7 +17,7 @@
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "support/TempFiles.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowManager.h"

@@ -12,7 +12,7 @@
 #include "ecs/SceneLoader.h"
 #include "physics/ButtonComponent.h"
 #include "physics/CursorEvents.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "render/Framebuffer.h"
 #include "render/Sprite.h"

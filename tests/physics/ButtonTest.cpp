@@ -14,7 +14,7 @@
 #include "base/Context.h"
 #include "physics/CursorEvents.h"
 #include "physics/PhysicsEvents.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "render/Sprite.h"
 #include "support/GlContext.h"

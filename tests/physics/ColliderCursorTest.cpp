@@ -7,7 +7,7 @@
 #include "base/Context.h"
 #include "physics/CursorEvents.h"
 #include "physics/PhysicsEvents.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "render/Camera.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 

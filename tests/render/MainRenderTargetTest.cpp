@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 
 #include "GpuTestSupport.h"
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "display/MainRenderTarget.h"
 #include "display/MainWindow.h"
 #include "render/Framebuffer.h"

@@ -1,7 +1,7 @@
 #include <GL/glew.h>
 
 #include "GpuTestSupport.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/TextureResource.h"
 #include "support/LogCapture.h"
 

@@ -9,7 +9,7 @@
 #include "GpuTestSupport.h"
 #include "base/FileRead.h"
 #include "render/AnimationResource.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/Texture.h"
 #include "render/TextureResource.h"
 #include "render/text/FontCache.h"

@@ -7,7 +7,7 @@
 
 #include "display/MainWindow.h"
 #include "render/Renderable.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/TextureResource.h"
 #include "render/TransformBlock.h"
 #include "render/UniformBuffer.h"

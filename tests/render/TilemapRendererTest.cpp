@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "render/Renderable.h"
-#include "render/ResourceCache.h"
+#include "resources/ResourceCache.h"
 #include "render/TextureResource.h"
 #include "render/TilemapRendererComponent.h"
 #include "support/LogCapture.h"

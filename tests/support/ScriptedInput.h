@@ -7,7 +7,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 
 class ScriptedInput : public Backend {
 public:

@@ -9,7 +9,7 @@
 #include "WindowTestSupport.h"
 #include "display/MainWindow.h"
 #include "render/DrawSignature.h"
-#include "render/GhostParticle.h"
+#include "game/GhostParticle.h"
 #include "render/Renderable.h"
 #include "base/ChangeMarks.h"
 #include "windows/GameWindowManager.h"

@@ -6,7 +6,7 @@
 #include "base/FrameState.h"
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"

@@ -7,7 +7,7 @@
 #include <deque>
 #include <optional>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 
 struct _XDisplay;
 

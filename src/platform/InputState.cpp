@@ -1,4 +1,4 @@
-#include "physics/InputState.h"
+#include "platform/InputState.h"
 
 #include <algorithm>
 #include <cstddef>

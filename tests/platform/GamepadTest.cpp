@@ -7,8 +7,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "physics/Gamepad.h"
-#include "physics/Input.h"
+#include "platform/Gamepad.h"
+#include "platform/Input.h"
 #include "support/ScriptedInput.h"
 
 namespace {

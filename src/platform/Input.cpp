@@ -1,16 +1,22 @@
-#include "physics/Input.h"
+#include "platform/Input.h"
 
 #include <GLFW/glfw3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/Context.h"
-#include "display/MainWindow.h"
+#include "platform/PlatformEvents.h"
 
 namespace {
 
 InputState& State() { return *Ctx().input; }
 
 } // namespace
+
+GLFWwindow* InputWindow()
+{
+    const PlatformEvents* events = Ctx().platformEvents;
+    return events && events->inputWindow ? events->inputWindow() : nullptr;
+}
 
 void KeyCallback(GLFWwindow*, int key, int scancode, int action, int)
 {
@@ -66,11 +72,9 @@ glm::vec2 GetCursorPosition()
 {
     double cx = 0, cy = 0;
     int width = 1, height = 1;
-    if (MainWindowExists()) {
-        MainWindow& window = GetMainWindow();
-        CurrentBackend().GetCursorPos(window.window, &cx, &cy);
-        if (window.window)
-            glfwGetFramebufferSize(window.window, &width, &height);
+    if (GLFWwindow* window = InputWindow()) {
+        CurrentBackend().GetCursorPos(window, &cx, &cy);
+        glfwGetFramebufferSize(window, &width, &height);
     }
     // The library's position is truncated to whole pixels first.
     const double x = static_cast<double>(static_cast<long long>(cx));

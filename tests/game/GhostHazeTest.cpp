@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/FrameState.h"
-#include "render/GhostParticle.h"
+#include "game/GhostParticle.h"
 #include "render/ParticleComponent.h"
 #include "support/LogCapture.h"
 #include "windows/WindowTestSupport.h"
@@ -66,7 +66,7 @@ bool Lit(const Rgba& c) { return c.r > 0 || c.g > 0 || c.b > 0; }
 
 // A 128 x 128 pixel window whose camera shows 2 x 2 units: 64 pixels per
 // unit, the world origin at pixel (64, 64).
-class ParticleTest : public WindowSceneTest {
+class GhostHazeTest : public WindowSceneTest {
 protected:
     static constexpr int kSize = 128;
     static constexpr float kPixelsPerUnit = 64.0f;
@@ -125,7 +125,7 @@ protected:
     GLuint image = 0;
 };
 
-TEST_F(ParticleTest, OnTheFirstUpdateEveryWispTakesADirectionAndFullLife)
+TEST_F(GhostHazeTest, OnTheFirstUpdateEveryWispTakesADirectionAndFullLife)
 {
     GhostParticle* haze = MakeGhost();
     ASSERT_NE(haze, nullptr);
@@ -143,7 +143,7 @@ TEST_F(ParticleTest, OnTheFirstUpdateEveryWispTakesADirectionAndFullLife)
     EXPECT_TRUE(quadrant[0] && quadrant[1] && quadrant[2] && quadrant[3]);
 }
 
-TEST_F(ParticleTest, WispsDriftOneUnitPerSecondAndTurnBackAtTheRim)
+TEST_F(GhostHazeTest, WispsDriftOneUnitPerSecondAndTurnBackAtTheRim)
 {
     GhostParticle* haze = MakeGhost();
     Frame().deltaTime = 0.05;
@@ -162,7 +162,7 @@ TEST_F(ParticleTest, WispsDriftOneUnitPerSecondAndTurnBackAtTheRim)
     EXPECT_NEAR(farthest, 0.75f, 1e-5f); // ten seconds at one unit per second reach the rim
 }
 
-TEST_F(ParticleTest, FrozenWispsKeepPlaceAndDirectionWhileLifeRunsDown)
+TEST_F(GhostHazeTest, FrozenWispsKeepPlaceAndDirectionWhileLifeRunsDown)
 {
     GhostParticle* haze = MakeGhost();
     Frame().deltaTime = 0.05;
@@ -192,7 +192,7 @@ TEST_F(ParticleTest, FrozenWispsKeepPlaceAndDirectionWhileLifeRunsDown)
     EXPECT_GT(turned, 40);
 }
 
-TEST_F(ParticleTest, EnlargedHazeSpreadsToRadiusTwoAndIsPulledBackAtTheNextUpdate)
+TEST_F(GhostHazeTest, EnlargedHazeSpreadsToRadiusTwoAndIsPulledBackAtTheNextUpdate)
 {
     GhostParticle* haze = MakeGhost();
     haze->enlarged = true;
@@ -225,7 +225,7 @@ TEST_F(ParticleTest, EnlargedHazeSpreadsToRadiusTwoAndIsPulledBackAtTheNextUpdat
     EXPECT_GT(pulled, 0);
 }
 
-TEST_F(ParticleTest, WispsDrawAtTheGhostSmallOrEnlarged)
+TEST_F(GhostHazeTest, WispsDrawAtTheGhostSmallOrEnlarged)
 {
     // Wisps 0.075 units wide are under 5 pixels across, 0.27 units over 17.
     struct Case {
@@ -252,7 +252,7 @@ TEST_F(ParticleTest, WispsDrawAtTheGhostSmallOrEnlarged)
     }
 }
 
-TEST_F(ParticleTest, WispsAreRoundAndSoft)
+TEST_F(GhostHazeTest, WispsAreRoundAndSoft)
 {
     GhostParticle* haze = MakeGhost();
     haze->visible = true;
@@ -271,7 +271,7 @@ TEST_F(ParticleTest, WispsAreRoundAndSoft)
     EXPECT_GT(halfway.b, halfway.r);
 }
 
-TEST_F(ParticleTest, OverlappingWispsAddUpInsteadOfHidingEachOther)
+TEST_F(GhostHazeTest, OverlappingWispsAddUpInsteadOfHidingEachOther)
 {
     GhostParticle* haze = MakeGhost();
     haze->visible = true;
@@ -286,7 +286,7 @@ TEST_F(ParticleTest, OverlappingWispsAddUpInsteadOfHidingEachOther)
     EXPECT_GT(two.g, one.g + one.g / 2);
 }
 
-TEST_F(ParticleTest, InvisibleWispsMoveButDrawNothing)
+TEST_F(GhostHazeTest, InvisibleWispsMoveButDrawNothing)
 {
     GhostParticle* haze = MakeGhost();
     Frame().deltaTime = 0.05;
@@ -308,7 +308,7 @@ TEST_F(ParticleTest, InvisibleWispsMoveButDrawNothing)
     EXPECT_GT(LitPixelCount(), 0);
 }
 
-TEST_F(ParticleTest, FiftyWispsAreOneInstancedDraw)
+TEST_F(GhostHazeTest, FiftyWispsAreOneInstancedDraw)
 {
     GhostParticle* haze = MakeGhost();
     haze->visible = true;
@@ -321,7 +321,7 @@ TEST_F(ParticleTest, FiftyWispsAreOneInstancedDraw)
     EXPECT_EQ(InstancedDrawCounter::calls, std::vector<int>{50});
 }
 
-TEST_F(ParticleTest, MoreWispsThanTheBlockHoldsDrawTheFirst200WithOneWarningPerEmitter)
+TEST_F(GhostHazeTest, MoreWispsThanTheBlockHoldsDrawTheFirst200WithOneWarningPerEmitter)
 {
     LogCapture log;
     GhostParticle* first = MakeGhost({0.0f, 0.0f, 0.0f}, "Crowded");
@@ -351,7 +351,7 @@ TEST_F(ParticleTest, MoreWispsThanTheBlockHoldsDrawTheFirst200WithOneWarningPerE
     EXPECT_TRUE(log.Contains("Packed: 201 particles"));
 }
 
-TEST_F(ParticleTest, EmptyCallbacksDoNothing)
+TEST_F(GhostHazeTest, EmptyCallbacksDoNothing)
 {
     Entity* entity = CreateEntity("Bare");
     ParticleComponent* bare = AddComponent<ParticleComponent>(entity);
@@ -380,7 +380,7 @@ TEST_F(ParticleTest, EmptyCallbacksDoNothing)
     EXPECT_NO_THROW(Render());
 }
 
-TEST_F(ParticleTest, StartGivesEveryEmitterAZeroedBlockOf200Particles)
+TEST_F(GhostHazeTest, StartGivesEveryEmitterAZeroedBlockOf200Particles)
 {
     GhostParticle* haze = MakeGhost();
     ASSERT_EQ(haze->particleBuffer.byteSize, 22400);
@@ -389,7 +389,7 @@ TEST_F(ParticleTest, StartGivesEveryEmitterAZeroedBlockOf200Particles)
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 22400);
 }
 
-TEST_F(ParticleTest, ASecondHazeOnOneEntityIsRefused)
+TEST_F(GhostHazeTest, ASecondHazeOnOneEntityIsRefused)
 {
     LogCapture log;
     GhostParticle* haze = MakeGhost();
@@ -406,7 +406,7 @@ TEST_F(ParticleTest, ASecondHazeOnOneEntityIsRefused)
     EXPECT_EQ(GetGhostParticle(nullptr), nullptr);
 }
 
-TEST_F(ParticleTest, DrawingLeavesThePassBlendingAndDepthWritesAsItFoundThem)
+TEST_F(GhostHazeTest, DrawingLeavesThePassBlendingAndDepthWritesAsItFoundThem)
 {
     GhostParticle* haze = MakeGhost();
     haze->visible = true;
@@ -429,7 +429,7 @@ TEST_F(ParticleTest, DrawingLeavesThePassBlendingAndDepthWritesAsItFoundThem)
     }
 }
 
-TEST_F(ParticleTest, ANearerSpriteHidesTheWisps)
+TEST_F(GhostHazeTest, ANearerSpriteHidesTheWisps)
 {
     constexpr Rgba kNavy{10, 14, 40, 255};
     MakeSprite(SolidTexture(64, 128, kNavy), {0.5f, 0.0f, 0.5f}, 64.0f, "Wall"); // covers x 0..1
@@ -447,7 +447,7 @@ TEST_F(ParticleTest, ANearerSpriteHidesTheWisps)
 // Two ghosts in a dark room after a few seconds of drift: a small haze and a
 // chasing one. The picture is kept for a human to look at; the test checks
 // that each cloud stays inside its circle.
-TEST_F(ParticleTest, ACloudOfWispsAroundTwoGhosts)
+TEST_F(GhostHazeTest, ACloudOfWispsAroundTwoGhosts)
 {
     constexpr int kWide = 512, kHigh = 320;
     ClearScene();

@@ -1,4 +1,4 @@
-#include "render/GhostParticle.h"
+#include "game/GhostParticle.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "display/MainWindow.h"
-#include "display/X11KeyTimes.h"
-#include "physics/Input.h"
+#include "platform/X11KeyTimes.h"
+#include "platform/Input.h"
 #include "support/GlContext.h"
 
 #include <GLFW/glfw3.h>

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "display/MainWindow.h"
-#include "physics/Input.h"
-#include "physics/InputState.h"
+#include "platform/Input.h"
+#include "platform/InputState.h"
 #include "support/GlContext.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedInput.h"

@@ -1,14 +1,13 @@
-#include "physics/Gamepad.h"
+#include "platform/Gamepad.h"
 
 #include <cmath>
 #include <map>
 
 #include <GLFW/glfw3.h>
 
-#include "base/Backend.h"
+#include "platform/Backend.h"
 #include "base/Context.h"
-#include "display/MainWindow.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void UpdateGamepad()
             down[b.key] = down[b.key] || pad.buttons[b.button] == GLFW_PRESS;
         StickKeys(pad, down);
     }
-    GLFWwindow* window = MainWindowExists() ? GetMainWindow().window : nullptr;
+    GLFWwindow* window = InputWindow();
     std::map<int, bool>& padHeld = Ctx().input->GamepadHeld();
     for (const auto& [key, now] : down) {
         const bool before = padHeld[key];

@@ -9,7 +9,7 @@
 // of any length with them.
 //
 // DOES NOT talk to the window library: its callbacks, the pad and the frame
-// loop (physics/Input.h) feed it.
+// loop (platform/Input.h) feed it.
 #pragma once
 #include <cstddef>
 #include <limits>

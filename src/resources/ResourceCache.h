@@ -1,14 +1,17 @@
-// The table from asset name to loaded resource, kept with the GPU resources
-// (GpuResources.h). Resources are loaded on first request and kept as long
-// as the GL context they live in.
+// The table from asset name to loaded resource. Textures, sounds and clips
+// all come through it, so it sits below the layers that load them. The GPU
+// resources own the table (render/GpuResources.h): an entry may hold GL names
+// and lives as long as the GL context; Ctx().resources reaches it.
 #pragma once
 #include <map>
 #include <memory>
 #include <string>
 
-#include "render/Resource.h"
+#include "resources/Resource.h"
 
-using ResourceMap = std::map<std::string, std::unique_ptr<Resource>>;
+// A type of its own so the context can name it without this header.
+struct ResourceMap : std::map<std::string, std::unique_ptr<Resource>> {};
+// The current context's table.
 ResourceMap& ResourceCache();
 
 // Hands out the resource called `name` as kind T (TextureResource, SoundResource,
@@ -34,5 +37,3 @@ bool GetResource(const std::string& name, T*& out)
     return true;
 }
 
-// Start-up, once the scene is built: nearest filtering on every cached texture.
-void SetNearestFilterOnCachedTextures();

@@ -1,4 +1,4 @@
-#include "display/X11KeyTimes.h"
+#include "platform/X11KeyTimes.h"
 
 #include <algorithm>
 

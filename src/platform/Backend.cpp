@@ -1,4 +1,4 @@
-#include "base/Backend.h"
+#include "platform/Backend.h"
 
 #include <dlfcn.h>
 

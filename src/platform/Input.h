@@ -5,11 +5,15 @@
 
 #include <glm/vec2.hpp>
 
-#include "physics/InputState.h"
+#include "platform/InputState.h"
 
 struct GLFWwindow;
 
-// Wrappers over the current context's InputState (physics/InputState.h).
+// Wrappers over the current context's InputState (platform/InputState.h).
+
+// The window the input is read from (PlatformEvents::inputWindow); null
+// before there is one.
+GLFWwindow* InputWindow();
 
 // The window library's key callback: a press or release is queued with the
 // time it happened; repeats are ignored.

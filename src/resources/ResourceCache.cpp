@@ -1,0 +1,5 @@
+#include "resources/ResourceCache.h"
+
+#include "base/Context.h"
+
+ResourceMap& ResourceCache() { return *Ctx().resources; }
