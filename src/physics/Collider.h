@@ -1,6 +1,6 @@
 // Box colliders: a rectangle in an entity's local space, tested in the world
-// through the entity's model matrix. Every box collider joins one process-wide
-// list when it is added; the collision and cursor passes walk it in that order.
+// through the entity's model matrix. Every box collider joins the scene's list
+// (CurrentScene()) when it is added; the collision and cursor passes walk it in that order.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -48,12 +48,6 @@ void CallOnEntity(Entity* entity, CursorHook hook, Collider* collider)
 
 const CursorHit& CurrentCursorHit() { return Physics().cursorHit; }
 
-void ResetCursorHit()
-{
-    Physics().cursorHit = CursorHit{};
-    Physics().previousPixelCursor = glm::vec2(0.0f);
-}
-
 glm::vec2 PreviousPixelCursor() { return Physics().previousPixelCursor; }
 
 void UpdateCursorOverExit()

@@ -20,8 +20,6 @@ struct CursorHit {
 
 // The hit found by the last cursor pass.
 const CursorHit& CurrentCursorHit();
-// Start-up: no window under the cursor, and the previous pixel cursor at (0, 0).
-void ResetCursorHit();
 // The cursor in whole window pixels (origin top left) as the last enter pass left it.
 glm::vec2 PreviousPixelCursor();
 

@@ -1,5 +1,5 @@
 // A moving body: a velocity the frame loop integrates into its entity's world
-// position before the collision pass. Every one joins a process-wide list when
+// position before the collision pass. Every one joins the scene's list when
 // it is added and leaves it when it is destroyed.
 #pragma once
 #include <vector>
