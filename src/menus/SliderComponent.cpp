@@ -65,7 +65,8 @@ void SliderComponent::Update()
 {
     if (!dragging)
         return;
-    if (GetMouseButtonState() != MOUSE_HELD) {
+    const int left = GetMouseButtonState();
+    if (left != MOUSE_PRESSED && left != MOUSE_HELD) {
         dragging = false;
         dragWindow = nullptr;
         return;
