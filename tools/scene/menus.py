@@ -11,10 +11,9 @@ centre. Pages 240 texels high fill MENU_SCALE of the screen height; the
 dialogs are 112 texels high (the options dialog a whole page) and shown at
 the same texel size, so every menu has one pixel scale (3 screen pixels a
 texel at 1080 lines, 2 at 720). The dialogs open centred over the main menu
-and hide whole every button they overlap: 112 rows (64..176) cover Start
-and Options (rows 112..158 of the menu page) and hide Continue and Credits
-whole too, if not quite their edges; the options dialog's 240 rows cover
-all five.
+and hide whole every button they overlap: 112 rows (64..176) cover
+Continue, Start, Options and Credits (rows 72..174 of the menu page) and end
+above Quit; the options dialog's 240 rows cover all five.
 
 The menus open centred, in front. The pause menu is a narrow panel left of
 the centre: it stays in the front layer while the game is paused, and the
@@ -100,19 +99,20 @@ def page(scene, name, window_name, children, components=()):
 # --- the pages ----------------------------------------------------------------
 
 def main_menu(scene):
-    # The title, then the buttons a button height and a gap apart. Continue
-    # heads them; it is shown only when there is progress to continue.
-    rows = [96 + 26 * i for i in range(5)]
-    continue_button = menu_button(scene, "MainMenu.Continue", "Continue", PAGE, (160, rows[0]))
+    # The title, then the buttons one button height and a gap apart. Continue
+    # stands between them, shown only while there is progress to continue;
+    # the title sits a little high to make room for it.
+    rows = [108 + 28 * i for i in range(4)]
+    continue_button = menu_button(scene, "MainMenu.Continue", "Continue", PAGE, (160, 82))
     continue_button["ActiveSelf"] = False
     children = [
         background(scene, PAGE),
-        picture(scene, "Title_Gloomcatcher", PAGE, (160, 48)),
+        picture(scene, "Title_Gloomcatcher", PAGE, (160, 42)),
         continue_button,
-        menu_button(scene, "MainMenu.Start", "Start", PAGE, (160, rows[1])),
-        menu_button(scene, "MainMenu.Options", "Options", PAGE, (160, rows[2])),
-        menu_button(scene, "MainMenu.Credits", "Credits", PAGE, (160, rows[3])),
-        menu_button(scene, "MainMenu.Quit", "Quit", PAGE, (160, rows[4])),
+        menu_button(scene, "MainMenu.Start", "Start", PAGE, (160, rows[0])),
+        menu_button(scene, "MainMenu.Options", "Options", PAGE, (160, rows[1])),
+        menu_button(scene, "MainMenu.Credits", "Credits", PAGE, (160, rows[2])),
+        menu_button(scene, "MainMenu.Quit", "Quit", PAGE, (160, rows[3])),
     ]
     return page(scene, "MainMenu", "MainMenuWindow", children, [menu_component(
         "MainMenuManagerComponent",
