@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -44,6 +45,9 @@ std::optional<int> LoadProgressFile(const std::string& path)
     if (KindOfFile(path) == FileKind::Missing)
         return std::nullopt;
     std::string text, reason;
+    std::error_code error;
+    if (KindOfFile(path) == FileKind::Regular && std::filesystem::file_size(path, error) > kMaxProgressBytes)
+        return Broken(path, "is larger than 4 KiB");
     if (!ReadWholeFile(path, text, reason, kMaxProgressBytes))
         return Broken(path, "cannot be read (" + reason + ")");
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);

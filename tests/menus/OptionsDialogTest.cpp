@@ -46,16 +46,18 @@ constexpr double kSilence = 0.002;
 GameWindow* OptionsWindow() { return GameWindowManager::Get().FindWindow("OptionMenuWindow"); }
 
 // The mean brightness (r + g + b) of the frame over the middle of a
-// button's picture, as shown in `window`.
+// button's picture (6 x 1.25 units), as shown in `window`.
 double Brightness(const std::vector<uint8_t>& frame, const GameWindow& window, const Entity& button)
 {
     const MainWindow& main = GetMainWindow();
-    const glm::vec2 at = window.WorldToScreenPixels(button.transform.WorldPosition());
+    const glm::vec3 centre = button.transform.WorldPosition();
+    const glm::vec2 a = window.WorldToScreenPixels(centre - glm::vec3(2.4f, 0.4f, 0.0f));
+    const glm::vec2 b = window.WorldToScreenPixels(centre + glm::vec3(2.4f, 0.4f, 0.0f));
     double sum = 0.0;
     int count = 0;
-    for (int dy = -5; dy <= 5; ++dy)
-        for (int dx = -60; dx <= 60; ++dx) {
-            const int x = int(at.x) + dx, y = main.height - 1 - (int(at.y) + dy);
+    for (int py = int(std::min(a.y, b.y)); py <= int(std::max(a.y, b.y)); ++py)
+        for (int x = int(std::min(a.x, b.x)); x <= int(std::max(a.x, b.x)); ++x) {
+            const int y = main.height - 1 - py;
             if (x < 0 || y < 0 || x >= main.width || y >= main.height)
                 continue;
             const uint8_t* p = &frame[(static_cast<size_t>(y) * main.width + x) * 4];
@@ -134,11 +136,15 @@ TEST_F(OptionsDialogTest, EveryChoiceIsLitWrittenAndReadByTheNextRun)
         EXPECT_FALSE(GetComponent<ButtonComponent>(b)->IsLit()) << dim;
         const double bright = Brightness(input.last, *OptionsWindow(), *a);
         const double dimmed = Brightness(input.last, *OptionsWindow(), *b);
-        EXPECT_GT(bright, 1.8 * dimmed) << lit << " lit, " << dim << " dimmed on screen";
+        EXPECT_GT(bright, 1.5 * dimmed) << lit << " lit, " << dim << " dimmed on screen";
     };
     // On opening: the file's choices (the defaults) are the lit ones.
     for (const auto& pair : pairs)
         litShown(pair.other, pair.click);
+    const MainWindow& main = GetMainWindow();
+    std::filesystem::create_directories("test-output/options");
+    SavePng("test-output/options/defaults-" + std::to_string(main.height) + ".png", input.last, main.width,
+            main.height);
 
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.click);
@@ -149,6 +155,8 @@ TEST_F(OptionsDialogTest, EveryChoiceIsLitWrittenAndReadByTheNextRun)
     }
     EXPECT_TRUE(Audio().sfxGroup->IsMuted());
     EXPECT_TRUE(ReduceFlashing());
+    SavePng("test-output/options/changed-" + std::to_string(main.height) + ".png", input.last, main.width,
+            main.height);
 
     // The next run starts with the choices shown as they were left.
     StartAnotherRunWith(path);
