@@ -21,11 +21,11 @@ void RememberModuleReached(int module)
     if (module <= kFirstModule || module > kLastModule)
         return;
     MenuState& menus = Menus();
-    if (menus.savedModule && *menus.savedModule >= module)
+    if (!menus.progressPath || (menus.savedModule && *menus.savedModule >= module))
         return;
     menus.savedModule = module;
-    if (menus.progressPath)
-        SaveProgressFile(*menus.progressPath, module);
+    // Kept for this run even when the file cannot be written (one warning).
+    SaveProgressFile(*menus.progressPath, module);
 }
 
 void ForgetProgress()

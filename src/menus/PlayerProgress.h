@@ -8,9 +8,10 @@
 // Reads the file (a broken one: one warning, nothing to continue); from then
 // on every new highest module is written there at once.
 void UseProgressFile(const std::string& path);
-// Progress is no longer written anywhere (it is still counted).
+// Progress is no longer kept (what was read stays for Continue).
 void StopUsingProgressFile();
-// A module has been entered: kept when it is beyond module 1 and the highest yet.
+// A module has been entered: kept when a progress file is in use, the
+// module is beyond module 1 and it is the highest yet.
 void RememberModuleReached(int module);
 // Winning: nothing to continue, and the file goes.
 void ForgetProgress();

@@ -108,11 +108,12 @@ def main_menu(scene):
     children = [
         background(scene, PAGE),
         picture(scene, "Title_Gloomcatcher", PAGE, (160, 42)),
-        continue_button,
         menu_button(scene, "MainMenu.Start", "Start", PAGE, (160, rows[0])),
         menu_button(scene, "MainMenu.Options", "Options", PAGE, (160, rows[1])),
         menu_button(scene, "MainMenu.Credits", "Credits", PAGE, (160, rows[2])),
         menu_button(scene, "MainMenu.Quit", "Quit", PAGE, (160, rows[3])),
+        # Last, so the page's first pictures stay the ones they were.
+        continue_button,
     ]
     return page(scene, "MainMenu", "MainMenuWindow", children, [menu_component(
         "MainMenuManagerComponent",
