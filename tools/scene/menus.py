@@ -12,7 +12,7 @@ dialogs are 112 texels high (the options dialog a whole page) and shown at
 the same texel size, so every menu has one pixel scale (3 screen pixels a
 texel at 1080 lines, 2 at 720). The dialogs open centred over the main menu
 and hide whole every button they overlap: 112 rows (64..176) cover
-Continue, Start, Options and Credits (rows 72..174 of the menu page) and end
+Continue, Start, Options and Credits (rows 70..174 of the menu page) and end
 above Quit; the options dialog's 240 rows cover all five.
 
 The menus open centred, in front. The pause menu is a narrow panel left of
@@ -103,11 +103,11 @@ def main_menu(scene):
     # stands between them, shown only while there is progress to continue;
     # the title sits a little high to make room for it.
     rows = [108 + 28 * i for i in range(4)]
-    continue_button = menu_button(scene, "MainMenu.Continue", "Continue", PAGE, (160, 82))
+    continue_button = menu_button(scene, "MainMenu.Continue", "Continue", PAGE, (160, 80))
     continue_button["ActiveSelf"] = False
     children = [
         background(scene, PAGE),
-        picture(scene, "Title_Gloomcatcher", PAGE, (160, 42)),
+        picture(scene, "Title_Gloomcatcher", PAGE, (160, 36)),
         menu_button(scene, "MainMenu.Start", "Start", PAGE, (160, rows[0])),
         menu_button(scene, "MainMenu.Options", "Options", PAGE, (160, rows[1])),
         menu_button(scene, "MainMenu.Credits", "Credits", PAGE, (160, rows[2])),
