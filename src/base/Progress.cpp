@@ -42,8 +42,11 @@ std::optional<std::string> DefaultProgressPath()
 
 std::optional<int> LoadProgressFile(const std::string& path)
 {
-    if (KindOfFile(path) == FileKind::Missing)
+    if (KindOfFile(path) == FileKind::Missing) {
+        // The first run has none: no fault, but said, as the settings are.
+        Log("No progress file at " + path + "; there is nothing to continue.");
         return std::nullopt;
+    }
     std::string text, reason;
     std::error_code error;
     if (KindOfFile(path) == FileKind::Regular && std::filesystem::file_size(path, error) > kMaxProgressBytes)

@@ -12,7 +12,7 @@ inline constexpr int kLastModule = 3;
 // The progress file's path; null when neither variable names an absolute path.
 std::optional<std::string> DefaultProgressPath();
 
-// The module the file names. Null when there is no file (no line) or when it
+// The module the file names. Null when there is no file (one log line) or when it
 // is not a progress object with "module" a whole number from 1 to 3 (one
 // warning naming the file). Never blocks: only a regular file is opened.
 std::optional<int> LoadProgressFile(const std::string& path);

@@ -1,6 +1,6 @@
 // The progress file: what is written is read back, winning removes it, and a
 // missing, broken or hostile file means nothing to continue, with one warning
-// naming it (none when it is simply not there).
+// naming it (a plain log line when it is simply not there).
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
@@ -24,9 +24,14 @@ void WriteText(const std::string& path, const std::string& text)
 TEST(Progress, WhatIsWrittenIsReadBackInAFolderMadeForItAndClearingRemovesIt)
 {
     const std::string path = TempPath("progress-new/deeper/progress.json");
+    {
+        LogCapture log;
+        EXPECT_EQ(LoadProgressFile(path), std::nullopt);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_LOG) << "no file is no fault";
+        EXPECT_NE(log.Lines()[0].message.find(path), std::string::npos);
+    }
     LogCapture log;
-    EXPECT_EQ(LoadProgressFile(path), std::nullopt);
-    EXPECT_TRUE(log.Lines().empty()) << "no file is no fault";
     for (int module : {2, 3}) {
         ASSERT_TRUE(SaveProgressFile(path, module));
         EXPECT_EQ(LoadProgressFile(path), module);
@@ -34,8 +39,8 @@ TEST(Progress, WhatIsWrittenIsReadBackInAFolderMadeForItAndClearingRemovesIt)
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp-" + std::to_string(::getpid())));
     ClearProgressFile(path);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(LoadProgressFile(path), std::nullopt);
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(LoadProgressFile(path), std::nullopt);
 }
 
 TEST(Progress, ABrokenFileMeansNothingToContinueWithOneWarningNamingIt)
