@@ -36,9 +36,9 @@ drag_from_to 1260 305 960 155
 
 # The menus (tools/scene/menus.py at 3 pixels per texel). The main menu's
 # content spans 480..1440 by 180..900, the options dialog 624..1296 by
-# 288..792, the quit dialog 624..1296 by 372..708, the pause panel 53..389
+# 180..900, the quit dialog 624..1296 by 372..708, the pause panel 53..389
 # by 180..900; a close button sits at the right end of its title bar, half
-# the bar's height (25 pixels on a page, 23 on the options dialog, 21 on the
+# the bar's height (25 pixels on a page and the options dialog, 21 on the
 # quit dialog) left of the content's edge and above its top.
 away() { xdotool mousemove 5 5; sleep 0.5; }
 hold_key Escape; away
@@ -46,7 +46,7 @@ shot "$OUT/03-paused-on-the-title-screen.png"
 hold_key Escape
 click_at 960 588; away
 shot "$OUT/04-options.png"
-click_at 1273 265
+click_at 1271 155
 click_at 960 672; away
 shot "$OUT/05-credits.png"
 click_at 1260 840; away

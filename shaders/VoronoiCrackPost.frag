@@ -18,6 +18,7 @@ uniform vec2 Center;           // impact, normalised device coordinates
 uniform float Reach;           // how far from the impact the damage goes
 uniform int TileSize;
 uniform int TileRows;
+uniform int ReduceFlashing;    // 1: the same lines, without the glints
 
 layout(location = 0) out vec4 FragColor;
 
@@ -128,7 +129,8 @@ void main()
         colour = mix(colour, lineColour, core * fade);
         // A sharp glint down the middle of the edges that face the light.
         float glint = (1.0 - smoothstep(0.0, 0.45, s)) * pow(max(facing, 0.0), 3.0);
-        colour += vec3(0.6, 0.65, 0.7) * glint * fade;
+        if (ReduceFlashing == 0)
+            colour += vec3(0.6, 0.65, 0.7) * glint * fade;
     }
     colour = mix(colour, frostColour, frost);
 

@@ -13,6 +13,7 @@ uniform vec2 u_Epicenter;      // normalised device coordinates of the main wind
 uniform float ComponentShift;  // colour split, relative to the bend
 uniform float FalloffContrast; // how quickly the bend dies off behind the front
 uniform float FalloffStrength; // how quickly the wave weakens as it spreads
+uniform int ReduceFlashing;    // 1: the same bend, without the split and the lights
 
 layout(location = 0) out vec4 FragColor;
 
@@ -70,11 +71,16 @@ void main()
 
     vec2 toPixels = vec2(size) * 0.5 / scale;
     vec2 centre = (p - outward * bend + scale) * toPixels;
-    vec2 step = outward * split * toPixels;
+    vec2 step = ReduceFlashing != 0 ? vec2(0.0) : outward * split * toPixels;
     vec4 g = Bilinear(centre, size);
     float r = Bilinear(centre - step, size).r;
     float b = Bilinear(centre + step, size).b;
     vec3 colour = vec3(r, g.g, b);
+    if (ReduceFlashing != 0) {
+        // Only the bend: nothing on the front lights up.
+        FragColor = vec4(colour, g.a);
+        return;
+    }
 
     // The front catches a cold light, brightest while the wave is young.
     float rim = smoothstep(0.0, 0.025, x) * (1.0 - smoothstep(0.025, 0.22, x));

@@ -16,6 +16,7 @@
 #include "platform/Backend.h"
 #include "base/FrameState.h"
 #include "base/Log.h"
+#include "base/Progress.h"
 #include "base/Settings.h"
 #include "display/FramePacer.h"
 #include "display/MainRenderTarget.h"
@@ -31,6 +32,7 @@
 #include "menus/FocusLossPause.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuKeys.h"
+#include "menus/PlayerProgress.h"
 #include "menus/PlayerSettings.h"
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
@@ -141,6 +143,9 @@ bool StartUp(const StartupOptions& options)
     // The sound choice of the last run; choices made now are written back.
     if (options.settingsFile)
         UseSettings(*options.settingsFile, settings);
+    // The last run's progress, for the main menu's Continue.
+    if (options.progressFile)
+        UseProgressFile(*options.progressFile);
     return true;
 }
 
@@ -251,6 +256,7 @@ int RunGame(StartupOptions options)
     Engine engine;
     ContextScope scope(engine.GetContext());
     options.settingsFile = DefaultSettingsPath();
+    options.progressFile = DefaultProgressPath();
     if (!StartUp(options)) {
         // A scene that failed to build keeps what it built so far.
         ShutDown();

@@ -13,6 +13,8 @@ struct StartupOptions {
     bool loadScene = true;
     // The player's settings file; none: the defaults, and choices are not kept.
     std::optional<std::string> settingsFile;
+    // The player's progress file (Continue); none: progress is not kept.
+    std::optional<std::string> progressFile;
     // Set by the game alone: it logs the start-up timeline (display/StartupTimeline.h).
     std::optional<StartupOrigin> startupOrigin;
 };
@@ -30,7 +32,8 @@ void OpenMainMenu();
 // One frame. Returns false, doing nothing, when the should-close flag is set.
 bool RunFrame();
 // The whole program: start-up, the loop, the closing of the log. Returns the
-// exit status. The settings file is the player's (DefaultSettingsPath).
+// exit status. The settings and progress files are the player's
+// (DefaultSettingsPath, DefaultProgressPath).
 int RunGame(StartupOptions options);
 
 // Frames-per-second bookkeeping (App().fps), exposed for tests.

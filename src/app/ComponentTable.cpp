@@ -30,6 +30,7 @@
 #include "menus/QuitButtonComponent.h"
 #include "menus/QuitConfirmManagerComponent.h"
 #include "menus/RestartButtonComponent.h"
+#include "menus/SliderComponent.h"
 #include "physics/ButtonComponent.h"
 #include "physics/CameraColliderComponent.h"
 #include "physics/PhysicsComponent.h"
@@ -101,4 +102,6 @@ void AddGameComponents(ComponentRegistry& registry)
     registry.Add<CameraColliderComponent>("CameraColliderComponent", First);
     // Rows the game has beyond the table above: the HUD's ghost-touch counter.
     registry.Add<TouchCounterComponent>("TouchCounterComponent", First);
+    // The options window's volume slider.
+    registry.Add<SliderComponent>("SliderComponent", First);
 }

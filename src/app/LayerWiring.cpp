@@ -6,6 +6,7 @@
 #include "game/GameEvents.h"
 #include "game/ScreenCrack.h"
 #include "menus/EndScreens.h"
+#include "menus/PlayerProgress.h"
 #include "physics/PhysicsEvents.h"
 #include "platform/PlatformEvents.h"
 #include "render/RenderEvents.h"
@@ -26,6 +27,9 @@ void WireLayers(Context& context)
     context.windowEvents->crackProgress = PlayerCrackProgress;
     // The player's last hit shows the scene's first lose screen.
     context.gameEvents->playerLost = ShowFirstLoseScreen;
+    // Progress for Continue: the highest module reached, forgotten on a win.
+    context.gameEvents->moduleEntered = RememberModuleReached;
+    context.gameEvents->playerWon = ForgetProgress;
     // RenderEvents::crackSeed stays empty: crack points come from the system's
     // random source (tests fix it).
 }

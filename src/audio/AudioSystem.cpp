@@ -82,7 +82,20 @@ AudioResult AudioSystem::InitOutput(int maxChannels, unsigned flags, const Audio
         return created;
     }
     initialized = true;
+    alListenerf(AL_GAIN, masterVolume);
     return AUDIO_OK;
+}
+
+AudioResult AudioSystem::SetMasterVolume(float value)
+{
+    masterVolume = value >= 0.0f ? std::min(value, 1.0f) : 0.0f; // NaN too
+    if (!initialized)
+        return AUDIO_OK;
+    output.MakeCurrent();
+    alGetError(); // an earlier call's error is not this one's
+    // The listener's gain scales everything the context mixes.
+    alListenerf(AL_GAIN, masterVolume);
+    return alGetError() == AL_NO_ERROR ? AUDIO_OK : AUDIO_ERR_INTERNAL;
 }
 
 void AudioSystem::Close()

@@ -59,6 +59,10 @@ public:
     int GetActiveVoiceCount();
     // Highest gain a channel can take.
     float GetMaxVolume() const { return voices.MaxGain(); }
+    // The gain of the whole mix, 0..1 (clamped), applied after every voice's
+    // own volume and its group's mute. Kept across a later Init.
+    AudioResult SetMasterVolume(float value);
+    float GetMasterVolume() const { return masterVolume; }
 
     // Capture output only (AUDIO_INIT_CAPTURE): mixes the next `frames` stereo
     // frames into out (interleaved L, R floats, unclipped, no limiter). This is
@@ -72,6 +76,7 @@ private:
     AudioResult InitOutput(int maxChannels, unsigned flags, const AudioInitOptions* options);
 
     bool initialized = false;
+    float masterVolume = 1.0f;
     AudioOutput output;
     VoicePool voices;
     std::vector<std::unique_ptr<ChannelGroup>> groups;

@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -108,6 +109,15 @@ Settings LoadSettingsFile(const std::string& path)
     readChoice("frameRate", settings.frameRate, FrameRateChoice::Display, FrameRateChoice::Unlimited,
                FrameRateChoiceName);
     readBool("pauseOnFocusLoss", settings.pauseOnFocusLoss);
+    // Comfort keys.
+    if (auto volume = json.find("volume"); volume != json.end()) {
+        const double value = volume->is_number() ? volume->get<double>() : -1.0;
+        if (value >= 0.0 && value <= 1.0)
+            settings.volume = static_cast<float>(value);
+        else
+            badValue("volume", "a number from 0 to 1");
+    }
+    readBool("reduceFlashing", settings.reduceFlashing);
     return settings;
 }
 
@@ -139,6 +149,10 @@ bool SaveSettingsFile(const std::string& path, const Settings& settings)
         json["monitor"] = settings.monitor;
     json["frameRate"] = FrameRateChoiceName(settings.frameRate);
     json["pauseOnFocusLoss"] = settings.pauseOnFocusLoss;
+    // Comfort keys.
+    // Whole percent: the file reads 0.3, not the float nearest to it.
+    json["volume"] = std::round(double(settings.volume) * 100.0) / 100.0;
+    json["reduceFlashing"] = settings.reduceFlashing;
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
     bool written = false;
     {

@@ -20,6 +20,11 @@ struct Settings {
     std::string monitor; // empty: the monitor the pointer is on at start
     FrameRateChoice frameRate = FrameRateChoice::Display;
     bool pauseOnFocusLoss = true;
+
+    // Comfort: the whole output's loudness (0..1, muting is soundOn's), and
+    // the shock wave and the cracked screen drawn without their flashes.
+    float volume = 1.0f;
+    bool reduceFlashing = false;
 };
 
 // The words the file uses for the choices.

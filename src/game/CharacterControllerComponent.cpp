@@ -301,10 +301,13 @@ void CharacterControllerComponent::OnTrigger(Collider* other)
         TakeGhostHit(touched);
     if (NextLevelColliderComponent* door = GetComponent<NextLevelColliderComponent>(touched))
         respawnPosition = door->newPlayerPosition;
-    if (HasComponent<WinWindowComponent>(touched))
+    if (HasComponent<WinWindowComponent>(touched)) {
         if (GameWindowManager* manager = GameWindowManager::Instance())
             if (GameWindow* win = manager->FindWindow("WinScreenWindow"))
                 win->isOpen = true;
+        if (const GameEvents* events = Ctx().gameEvents; events && events->playerWon)
+            events->playerWon();
+    }
 }
 
 void CharacterControllerComponent::TakeGhostHit(Entity* ghost)

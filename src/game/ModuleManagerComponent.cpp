@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Context.h"
 #include "base/Log.h"
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "game/BatteryInventory.h"
 #include "game/CharacterControllerComponent.h"
+#include "game/GameEvents.h"
 #include "game/GameSlots.h"
 #include "game/Player.h"
 #include "game/PlayerView.h"
@@ -87,6 +89,8 @@ void ModuleManagerComponent::Reset()
     CloseAllPopUps();
     SetToolWindowsFor(module);
     ResetBatteryInventory();
+    if (const GameEvents* events = Ctx().gameEvents; events && events->moduleEntered)
+        events->moduleEntered(module);
 }
 
 void ModuleManagerComponent::to_json(nlohmann::json& out) const

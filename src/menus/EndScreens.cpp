@@ -6,6 +6,7 @@
 #include "game/PopUpManager.h"
 #include "menus/EndScreenComponents.h"
 #include "menus/MenuActions.h"
+#include "menus/PlayerProgress.h"
 
 namespace {
 
@@ -41,7 +42,11 @@ void ShowEndScreen(EndScreenComponent& screen)
 }
 
 void ShowLoseScreen(LoseScreenComponent& screen) { ShowEndScreen(screen); }
-void ShowWinScreen(WinScreenComponent& screen) { ShowEndScreen(screen); }
+void ShowWinScreen(WinScreenComponent& screen)
+{
+    ForgetProgress(); // won: nothing to continue
+    ShowEndScreen(screen);
+}
 void ShowFirstLoseScreen() { ShowFirst<LoseScreenComponent>(); }
 void ShowFirstWinScreen() { ShowFirst<WinScreenComponent>(); }
 

@@ -4,6 +4,8 @@
 #include "ecs/JsonReaders.h"
 #include "menus/ButtonWiring.h"
 #include "menus/MenuActions.h"
+#include "menus/PlayerProgress.h"
+#include "ecs/Entity.h"
 
 void MainMenuManagerComponent::Update()
 {
@@ -11,6 +13,13 @@ void MainMenuManagerComponent::Update()
     WireButtonOnce(optionsButton, optionsWired, OpenOptions);
     WireButtonOnce(creditsButton, creditsWired, OpenCredits);
     WireButtonOnce(quitButton, quitWired, OpenQuitConfirm);
+    WireButtonOnce(continueButton, continueWired, ContinueGame);
+    // A hidden button still hears the cursor; ContinueGame then does nothing.
+    if (continueButton) {
+        const bool shown = ContinueModule().has_value();
+        if (continueButton->ActiveSelf != shown)
+            continueButton->SetActive(shown);
+    }
 }
 
 void MainMenuManagerComponent::from_json(const nlohmann::json& in)
@@ -20,6 +29,7 @@ void MainMenuManagerComponent::from_json(const nlohmann::json& in)
     ReadEntityRef(in, "optionsButtonID", optionsButton);
     ReadEntityRef(in, "creditsButtonID", creditsButton);
     ReadEntityRef(in, "quitButtonID", quitButton);
+    ReadEntityRef(in, "continueButtonID", continueButton);
 }
 
 void MainMenuManagerComponent::to_json(nlohmann::json& out) const
@@ -30,4 +40,5 @@ void MainMenuManagerComponent::to_json(nlohmann::json& out) const
     out["optionsButtonID"] = ReferenceIdOf(optionsButton);
     out["creditsButtonID"] = ReferenceIdOf(creditsButton);
     out["quitButtonID"] = ReferenceIdOf(quitButton);
+    out["continueButtonID"] = ReferenceIdOf(continueButton);
 }

@@ -1,4 +1,5 @@
-// The title menu's buttons: start, options, credits, quit.
+// The title menu's buttons: continue, start, options, credits, quit. Continue
+// is shown only while there is progress to continue.
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +15,8 @@ public:
     bool optionsWired = false;
     bool creditsWired = false;
     bool quitWired = false;
+    Entity* continueButton = nullptr; // "continueButtonID"
+    bool continueWired = false;
 
     void Update() override;
     void to_json(nlohmann::json& out) const override;

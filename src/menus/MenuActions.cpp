@@ -1,13 +1,18 @@
 #include "menus/MenuActions.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/Audio.h"
 #include "base/FrameState.h"
 #include "display/FramePacer.h"
 #include "display/MainWindow.h"
 #include "ecs/Entity.h"
+#include "render/PostProcess.h"
 #include "render/VoronoiCrackPost.h"
 #include "game/ModuleManagerComponent.h"
 #include "game/ScreenCrack.h"
+#include "menus/PlayerProgress.h"
 #include "menus/PlayerSettings.h"
 #include "windows/GameWindow.h"
 #include "windows/GameWindowButton.h"
@@ -72,7 +77,15 @@ void TogglePause()
     SetCrackEnabled(!Frame().paused);
 }
 
-void StartGame()
+void StartGame() { StartAtModule(1); }
+
+void ContinueGame()
+{
+    if (const std::optional<int> module = ContinueModule())
+        StartAtModule(*module);
+}
+
+void StartAtModule(int module)
 {
     if (Frame().paused)
         TogglePause();
@@ -83,9 +96,9 @@ void StartGame()
     SetEntityActive(kPlayerCharacter, true);
     if (game)
         game->position = game->startPosition; // where the scene puts it
-    // The whole of module 1, not only its manager's reset: after a return to
-    // the main menu from a later module, module 1 must be the active one again.
-    EnterModule(1);
+    // The whole module, not only its manager's reset: after a return to the
+    // main menu from another module, this one must be the active one again.
+    EnterModule(module);
 }
 
 void OpenSubMenu(std::string_view windowName)
@@ -166,3 +179,26 @@ void ShowMyDesktop() { ChooseDesktop(DesktopChoice::Capture); }
 void ShowDrawnDesktop() { ChooseDesktop(DesktopChoice::Drawn); }
 void VsyncOn() { ChooseFrameRate(FrameRateChoice::Display); }
 void VsyncOff() { ChooseFrameRate(FrameRateChoice::Unlimited); }
+
+// Comfort.
+
+void ChooseVolume(float volume)
+{
+    // Whole percent, as the file keeps it.
+    volume = std::round(std::clamp(volume, 0.0f, 1.0f) * 100.0f) / 100.0f;
+    if (Audio().audioSystem)
+        Audio().audioSystem->SetMasterVolume(volume);
+    RememberVolume(volume);
+}
+
+void ReduceFlashingOn()
+{
+    SetReduceFlashing(true);
+    RememberReduceFlashing(true);
+}
+
+void ReduceFlashingOff()
+{
+    SetReduceFlashing(false);
+    RememberReduceFlashing(false);
+}

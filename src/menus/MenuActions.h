@@ -36,6 +36,10 @@ void TogglePause();
 // opens the game window at its start place, activates the player and enters
 // module 1 (spawn point, no pop-ups, no tool windows).
 void StartGame();
+// The same into module 1 to 3: its windows, its spawn point.
+void StartAtModule(int module);
+// Into the highest module reached, when there is one (else nothing).
+void ContinueGame();
 // Brings the window to the front, gives it a title-bar close button and opens it.
 void OpenSubMenu(std::string_view windowName);
 void OpenOptions();
@@ -58,3 +62,8 @@ void ShowDrawnDesktop();
 // Frames at most at the monitor's refresh rate, or as fast as they come.
 void VsyncOn();
 void VsyncOff();
+// The loudness of the whole mix, 0..1 in whole percent; muting stays SoundOff's.
+void ChooseVolume(float volume);
+// The shock wave and the cracked screen without, or with, their flashes.
+void ReduceFlashingOn();
+void ReduceFlashingOff();

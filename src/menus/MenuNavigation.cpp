@@ -10,6 +10,7 @@
 #include "ecs/EntitySearch.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuState.h"
+#include "menus/SliderComponent.h"
 #include "physics/ButtonComponent.h"
 #include "platform/Input.h"
 #include "windows/GameWindow.h"
@@ -92,8 +93,16 @@ void NavigateMenus()
     if (buttons.empty())
         return;
     const int count = static_cast<int>(buttons.size());
+    // Left and Right move a highlighted slider's knob instead of the highlight.
+    SliderComponent* slider = highlighted >= 0 && highlighted < count
+                                  ? GetComponent<SliderComponent>(buttons[highlighted]->entity)
+                                  : nullptr;
     int step = 0;
-    if (Pressed(GLFW_KEY_DOWN) || Pressed(GLFW_KEY_RIGHT))
+    if (slider && Pressed(GLFW_KEY_RIGHT))
+        slider->Nudge(1);
+    else if (slider && Pressed(GLFW_KEY_LEFT))
+        slider->Nudge(-1);
+    else if (Pressed(GLFW_KEY_DOWN) || Pressed(GLFW_KEY_RIGHT))
         step = 1;
     else if (Pressed(GLFW_KEY_UP) || Pressed(GLFW_KEY_LEFT))
         step = -1;

@@ -17,6 +17,10 @@ struct MenuState {
     // to (none: choices change the game only).
     Settings current;
     std::optional<std::string> settingsPath;
+    // The highest module reached, as the progress file holds it, and that
+    // file (none: progress is not kept).
+    std::optional<int> savedModule;
+    std::optional<std::string> progressPath;
 };
 
 // The current engine's menu state.

@@ -1,6 +1,11 @@
 #include "menus/PlayerSettings.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "audio/Audio.h"
 #include "base/Log.h"
+#include "render/PostProcess.h"
 #include "base/Settings.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuState.h"
@@ -17,19 +22,11 @@ void UseSettings(const std::string& path, const Settings& settings)
         SoundOn();
     else
         SoundOff();
+    ApplyComfortSettings(menus.current);
     menus.settingsPath = path;
 }
 
 void StopUsingSettingsFile() { Menus().settingsPath.reset(); }
-
-void RememberSoundOn(bool on)
-{
-    MenuState& menus = Menus();
-    if (!menus.settingsPath || menus.current.soundOn == on)
-        return;
-    menus.current.soundOn = on;
-    SaveSettingsFile(*menus.settingsPath, menus.current);
-}
 
 namespace {
 
@@ -47,8 +44,27 @@ void Remember(T Settings::*member, T value)
 
 } // namespace
 
+void RememberSoundOn(bool on) { Remember(&Settings::soundOn, on); }
+
 void RememberDesktop(DesktopChoice choice) { Remember(&Settings::desktop, choice); }
 
 void RememberFrameRate(FrameRateChoice choice) { Remember(&Settings::frameRate, choice); }
+
+// Comfort: the loudness of the whole mix and gentler effects.
+
+void ApplyComfortSettings(const Settings& settings)
+{
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%d", static_cast<int>(std::lround(settings.volume * 100.0f)));
+    Log(std::string("Volume ") + percent + "%, flashing " + (settings.reduceFlashing ? "reduced" : "full")
+        + " as the settings say.");
+    if (Audio().audioSystem)
+        Audio().audioSystem->SetMasterVolume(settings.volume);
+    SetReduceFlashing(settings.reduceFlashing);
+}
+
+void RememberVolume(float volume) { Remember(&Settings::volume, volume); }
+
+void RememberReduceFlashing(bool on) { Remember(&Settings::reduceFlashing, on); }
 
 const Settings& CurrentSettings() { return Menus().current; }

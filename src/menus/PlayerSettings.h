@@ -17,5 +17,9 @@ void StopUsingSettingsFile();
 void RememberSoundOn(bool on);
 void RememberDesktop(DesktopChoice choice);
 void RememberFrameRate(FrameRateChoice choice);
+// Comfort: sets the mix's loudness and the effects' flashing as `settings` say.
+void ApplyComfortSettings(const Settings& settings);
+void RememberVolume(float volume);
+void RememberReduceFlashing(bool on);
 // The settings as they stand now.
 const Settings& CurrentSettings();

@@ -83,19 +83,31 @@ void ButtonComponent::OnCollisionCursorExit(Collider*)
     RestoreColour();
 }
 
-void ButtonComponent::Tint(glm::vec3 colour)
+void ButtonComponent::CaptureRestColour()
 {
+    if (tinted || !lit)
+        return; // the sprite shows our colour, not its own
     SpriteComponent* sprite = GetComponent<SpriteComponent>(entity);
     if (!sprite)
         return;
-    const UniformValue* current = sprite->material.FindUniform("Color");
-    if (!current)
-        return;
-    if (!tinted) {
+    if (const UniformValue* current = sprite->material.FindUniform("Color"))
         restColour = current->As<glm::vec3>();
-        tinted = true;
-    }
-    sprite->material.SetVec3("Color", restColour * colour);
+}
+
+void ButtonComponent::ShowColour()
+{
+    SpriteComponent* sprite = GetComponent<SpriteComponent>(entity);
+    if (!sprite || !sprite->material.FindUniform("Color"))
+        return;
+    sprite->material.SetVec3("Color", restColour * stateTint * (lit ? glm::vec3(1.0f) : kButtonUnlitTint));
+}
+
+void ButtonComponent::Tint(glm::vec3 colour)
+{
+    CaptureRestColour();
+    tinted = true;
+    stateTint = colour;
+    ShowColour();
 }
 
 void ButtonComponent::RestoreColour()
@@ -103,8 +115,17 @@ void ButtonComponent::RestoreColour()
     if (!tinted)
         return;
     tinted = false;
-    if (SpriteComponent* sprite = GetComponent<SpriteComponent>(entity))
-        sprite->material.SetVec3("Color", restColour);
+    stateTint = glm::vec3(1.0f);
+    ShowColour();
+}
+
+void ButtonComponent::SetLit(bool on)
+{
+    if (lit == on)
+        return;
+    CaptureRestColour();
+    lit = on;
+    ShowColour();
 }
 
 void ButtonComponent::to_json(nlohmann::json& out) const

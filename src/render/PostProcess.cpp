@@ -6,6 +6,8 @@
 #include "render/Framebuffer.h"
 #include "render/SharedQuad.h"
 #include "base/ChangeMarks.h"
+#include "base/Context.h"
+#include "render/RenderSettings.h"
 
 PostProcess::PostProcess(std::string fragment)
     : fragmentFile(std::move(fragment)), material("PostProcess.vert", fragmentFile)
@@ -49,3 +51,14 @@ void PostProcess::SetEnabled(bool value)
     enabled = value;
     MarkEffectsChanged();
 }
+
+void SetReduceFlashing(bool on)
+{
+    bool& current = Ctx().renderSettings->reduceFlashing;
+    if (current == on)
+        return;
+    current = on;
+    MarkEffectsChanged();
+}
+
+bool ReduceFlashing() { return Ctx().renderSettings->reduceFlashing; }

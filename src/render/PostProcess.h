@@ -33,3 +33,8 @@ public:
     Material material;
     bool enabled = true;
 };
+
+// Gentler effects: the wave and the crack keep their shapes but lose their
+// flashes. The effects read it when they draw; a change marks them.
+void SetReduceFlashing(bool on);
+bool ReduceFlashing();

@@ -12,4 +12,7 @@ struct RenderSettings {
     // (DrawSignature.h: SetImageReuse, SetWindowImageKeeping).
     bool imageReuse = true;
     bool keepWindowImages = true;
+    // The shock wave without its colour split and bright front, the cracked
+    // screen without its glints (SetReduceFlashing, PostProcess.h).
+    bool reduceFlashing = false;
 };

@@ -62,6 +62,7 @@ VoronoiCrackPost::VoronoiCrackPost() : PostProcess("VoronoiCrackPost.frag")
     material.SetInt("CrackPoints", 25);
     material.SetFloat("Distribution", 0.003f);
     material.SetVec2("Center", glm::vec2(0.0f));
+    material.SetInt("ReduceFlashing", 0);
 
     std::mt19937 generator(NextSeed());
     // Scaled by 2^-32; a draw near 2^32 would round up to 1.0 as a float, so
@@ -80,6 +81,7 @@ VoronoiCrackPost::~VoronoiCrackPost() = default;
 void VoronoiCrackPost::Apply(Framebuffer& source, Framebuffer& destination)
 {
     PlaceShards(source.size);
+    material.SetInt("ReduceFlashing", ReduceFlashing() ? 1 : 0);
     PostProcess::Apply(source, destination);
 }
 

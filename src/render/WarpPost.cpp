@@ -14,6 +14,13 @@ WarpPost::WarpPost(std::string fragmentFile) : PostProcess(std::move(fragmentFil
     material.SetFloat("FalloffContrast", falloffContrast);
     material.SetFloat("FalloffStrength", falloffStrength);
     material.SetVec2("u_Epicenter", epicenter);
+    material.SetInt("ReduceFlashing", 0);
+}
+
+void WarpPost::Apply(Framebuffer& source, Framebuffer& destination)
+{
+    material.SetInt("ReduceFlashing", ReduceFlashing() ? 1 : 0);
+    PostProcess::Apply(source, destination);
 }
 
 void WarpPost::SetFalloffContrast(float value)

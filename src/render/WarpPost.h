@@ -22,6 +22,8 @@ public:
     // "Progress" at rest or past the end of a wave: the program would copy
     // every pixel unchanged.
     bool IsStill() const;
+    // Tells the program whether to leave out the flashes, then draws.
+    void Apply(Framebuffer& source, Framebuffer& destination) override;
 
     glm::vec2 epicenter{0.1f, 0.1f};  // normalised device coordinates of the main window
     float progress = 0.0f;

@@ -114,9 +114,10 @@ const Row kTable[] = {
     {"CameraColliderComponent", "CameraColliderComponent", First},
 };
 
-// The game's own rows after the table: the HUD's touch counter.
+// The game's own rows after the table: the HUD's touch counter, the options' slider.
 const Row kGameRows[] = {
     {"TouchCounterComponent", "TouchCounterComponent", First},
+    {"SliderComponent", "SliderComponent", First},
 };
 
 } // namespace

@@ -266,3 +266,41 @@ TEST_F(CaptureTest, ReleasedSoundFallsSilentAndIsGone)
     EXPECT_EQ(system->ReleaseSound(tone), AUDIO_ERR_INVALID_PARAM);
     EXPECT_EQ(system->ReleaseSound(nullptr), AUDIO_ERR_INVALID_PARAM);
 }
+
+// The master volume scales the whole mix, both groups alike ("sfx" on the
+// left, "music" on the right); a mute still silences whatever the volume.
+TEST_F(GroupTest, MasterVolumeScalesTheWholeMixAndMuteStillMutes)
+{
+    const SideLevels full = MeasureSides(Mix(0.1));
+    ASSERT_GT(full.left, 0.05);
+    ASSERT_GT(full.right, 0.05);
+    ASSERT_EQ(system->SetMasterVolume(0.5f), AUDIO_OK);
+    EXPECT_FLOAT_EQ(system->GetMasterVolume(), 0.5f);
+    Mix(0.01); // let the gain ramp settle
+    const SideLevels half = MeasureSides(Mix(0.1));
+    EXPECT_NEAR(half.left / full.left, 0.5, 0.01);
+    EXPECT_NEAR(half.right / full.right, 0.5, 0.01);
+
+    // At half volume a muted group is silent and the other stays at half.
+    sfx->SetMute(true);
+    Mix(0.01);
+    const SideLevels oneMuted = MeasureSides(Mix(0.1));
+    EXPECT_LT(oneMuted.left, kSilence);
+    EXPECT_NEAR(oneMuted.right / full.right, 0.5, 0.01);
+    music->SetMute(true);
+    Mix(0.01);
+    EXPECT_LT(MeasureLevels(Mix(0.1)).rms, kSilence);
+
+    // Out-of-range values are clamped.
+    sfx->SetMute(false);
+    music->SetMute(false);
+    EXPECT_EQ(system->SetMasterVolume(-1.0f), AUDIO_OK);
+    EXPECT_FLOAT_EQ(system->GetMasterVolume(), 0.0f);
+    Mix(0.01);
+    EXPECT_LT(MeasureLevels(Mix(0.1)).rms, kSilence);
+    EXPECT_EQ(system->SetMasterVolume(3.0f), AUDIO_OK);
+    EXPECT_FLOAT_EQ(system->GetMasterVolume(), 1.0f);
+    Mix(0.01);
+    const SideLevels back = MeasureSides(Mix(0.1));
+    EXPECT_NEAR(back.left / full.left, 1.0, 0.01);
+}

@@ -146,15 +146,73 @@ TEST(Settings, EveryChoiceIsReadAndWrittenAndABadValueKeepsOnlyItsKeysDefault)
     }
 }
 
+TEST(Settings, TheVolumeAndReducedFlashingAreReadAndWrittenAndBadValuesKeepTheirDefaults)
+{
+    const std::string path = TempPath("settings-comfort/settings.json");
+    Settings chosen;
+    chosen.volume = 0.3f;
+    chosen.reduceFlashing = true;
+    ASSERT_TRUE(SaveSettingsFile(path, chosen));
+    {
+        std::ifstream in(path);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\"volume\": 0.3\n"), std::string::npos) << "whole percent: " << text;
+        EXPECT_NE(text.find("\"reduceFlashing\": true"), std::string::npos) << text;
+    }
+    LogCapture quiet;
+    const Settings read = LoadSettingsFile(path);
+    EXPECT_FLOAT_EQ(read.volume, 0.3f);
+    EXPECT_TRUE(read.reduceFlashing);
+    EXPECT_TRUE(quiet.Lines().empty());
+
+    // An older file without them: full volume, full effects.
+    WriteText(path, R"({"soundOn": false})");
+    EXPECT_FLOAT_EQ(LoadSettingsFile(path).volume, 1.0f);
+    EXPECT_FALSE(LoadSettingsFile(path).reduceFlashing);
+    // The ends are volumes too.
+    WriteText(path, R"({"volume": 0})");
+    EXPECT_FLOAT_EQ(LoadSettingsFile(path).volume, 0.0f);
+    WriteText(path, R"({"volume": 1})");
+    EXPECT_FLOAT_EQ(LoadSettingsFile(path).volume, 1.0f);
+
+    const struct {
+        const char* key;
+        const char* text;
+    } bad[] = {
+        {"volume", R"({"reduceFlashing": true, "volume": 1.5})"},
+        {"volume", R"({"reduceFlashing": true, "volume": -0.1})"},
+        {"volume", R"({"reduceFlashing": true, "volume": "50%"})"},
+        {"volume", R"({"reduceFlashing": true, "volume": null})"},
+        {"reduceFlashing", R"({"volume": 0.5, "reduceFlashing": 1})"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.text);
+        WriteText(path, c.text);
+        LogCapture log;
+        const Settings got = LoadSettingsFile(path);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LOG_LEVEL_WARNING);
+        EXPECT_NE(log.Lines()[0].message.find(path), std::string::npos);
+        EXPECT_NE(log.Lines()[0].message.find(std::string("\"") + c.key + "\""), std::string::npos);
+        if (std::string(c.key) == "volume") {
+            EXPECT_FLOAT_EQ(got.volume, 1.0f);
+            EXPECT_TRUE(got.reduceFlashing) << "the good key beside it counts";
+        } else {
+            EXPECT_FALSE(got.reduceFlashing);
+            EXPECT_FLOAT_EQ(got.volume, 0.5f);
+        }
+    }
+}
+
 TEST(Settings, AWriteKeepsTheKeysThisBuildDoesNotKnow)
 {
     const std::string path = TempPath("settings-later/settings.json");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteText(path, R"({"soundOn": true, "volume": 0.25, "keys": {"fire": "G"}})");
+    WriteText(path, R"({"soundOn": true, "hintScale": 0.25, "keys": {"fire": "G"}})");
     ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"volume\": 0.25"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"hintScale\": 0.25"), std::string::npos) << text;
     EXPECT_NE(text.find("\"fire\": \"G\""), std::string::npos) << text;
     EXPECT_FALSE(LoadSettingsFile(path).soundOn);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every kind of file the game reads, broken every way: missing, empty,
 # truncated, garbage, a folder where the file should be, unreadable, and valid
-# but extreme; and FIFOs in place of a picture and the settings file. Each case gives a log line naming the file; a broken scene ends
+# but extreme; and FIFOs in place of a picture, the settings file and the progress file. Each case gives a log line naming the file; a broken scene ends
 # the game with status 1 and no signal, anything else plays on and quits
 # cleanly with F2. One game run per kind of damage breaks a picture, a sound,
 # a clip, a shader and the font together; the scene gets runs of its own.
@@ -127,21 +127,26 @@ for how in missing empty truncated garbage folder unreadable extreme; do
   rm -rf "$GAME"
 done
 
-# FIFOs where a picture and the settings file should be: a plain open of
-# either would wait for a writer for ever. The game starts, one line names
-# each, and F2 ends it.
+# FIFOs where a picture, the settings file and the progress file should be:
+# a plain open of any would wait for a writer for ever. The game starts, one
+# line names each, and F2 ends it.
 GAME="$OUT/game-fifo"
 fresh_game "$GAME"
 rm -f "$GAME/$PICTURE"; mkfifo "$GAME/$PICTURE"
 SETTINGS="$XDG_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
 mkdir -p "$(dirname "$SETTINGS")"; rm -rf "$SETTINGS"; mkfifo "$SETTINGS"
+PROGRESS="$XDG_DATA_HOME/Quillmere/Gloomcatcher/progress.json"
+mkdir -p "$(dirname "$PROGRESS")"; rm -rf "$PROGRESS"; mkfifo "$PROGRESS"
 play_and_quit "FIFO files" fifo 60
 check "FIFO picture: one line names it" \
   test "$(grep -c "Button_Start.png.*FIFO" "$OUT/fifo/EngineLog.log")" -eq 1
 check "FIFO settings: one line names it" \
   test "$(grep -c "settings.json.*FIFO" "$OUT/fifo/EngineLog.log")" -eq 1
 check "FIFO settings: still a FIFO" test -p "$SETTINGS"
-rm -rf "$GAME" "$SETTINGS"
+check "FIFO progress: one line names it" \
+  test "$(grep -c "progress.json.*FIFO" "$OUT/fifo/EngineLog.log")" -eq 1
+check "FIFO progress: still a FIFO" test -p "$PROGRESS"
+rm -rf "$GAME" "$SETTINGS" "$PROGRESS"
 
 xvfb_stop
 report_checks

@@ -15,12 +15,12 @@ source "$ROOT/scripts/xvfb_lib.sh"
 # The menu's content spans pixels 480..1440 by 180..900 at 3 pixels per
 # texel; the 96 x 20 texel buttons stand centred, Start at texel rows 98..118
 # and Options at 126..146 (tools/scene/menus.py). A press runs a button's
-# action at once, so the press is tried on one whose window stays: Sound Off
-# of the options dialog (224 x 168 texels, centred: pixels 624..1296 by
-# 288..792), at texels 116..212 by 60..80.
+# action at once, so the press is tried on one whose window stays and whose
+# choice stays lit: Sound On of the options dialog (224 x 240 texels,
+# centred: pixels 624..1296 by 180..900), at texels 12..108 by 48..68.
 START=(816 474 288 60)
 OPTIONS=(816 558 288 60)
-SOUND_OFF=(972 468 288 60)
+SOUND_ON=(660 324 288 60)
 mean_of() { # shot x y w h -> "r g b", the mean colour of the rectangle
   /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }
@@ -53,18 +53,18 @@ check "and Options is the amber one" amber "$REST_OPTIONS" "$(mean_of "$OUT/03-h
 # Options opens its dialog over the menu.
 xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
 xdotool mousemove 5 5
-wait_for_change "$OUT/03-hover-options.png" "$OUT/04-options.png" 10 "$(region "${SOUND_OFF[@]}")"
-REST_OFF="$(mean_of "$OUT/04-options.png" "${SOUND_OFF[@]}")"
-xdotool mousemove 1116 498
-wait_for_change "$OUT/04-options.png" "$OUT/04b-hover-sound-off.png" 10 "$(region "${SOUND_OFF[@]}")"
+wait_for_change "$OUT/03-hover-options.png" "$OUT/04-options.png" 10 "$(region "${SOUND_ON[@]}")"
+REST_ON="$(mean_of "$OUT/04-options.png" "${SOUND_ON[@]}")"
+xdotool mousemove 804 354
+wait_for_change "$OUT/04-options.png" "$OUT/04b-hover-sound-on.png" 10 "$(region "${SOUND_ON[@]}")"
 xdotool mousedown 1
-wait_for_change "$OUT/04b-hover-sound-off.png" "$OUT/05-press-sound-off.png" 10 "$(region "${SOUND_OFF[@]}")"
+wait_for_change "$OUT/04b-hover-sound-on.png" "$OUT/05-press-sound-on.png" 10 "$(region "${SOUND_ON[@]}")"
 xdotool mouseup 1
-check "pressed, Sound Off dims ($REST_OFF -> $(mean_of "$OUT/05-press-sound-off.png" "${SOUND_OFF[@]}"))" \
-  dimmed "$REST_OFF" "$(mean_of "$OUT/05-press-sound-off.png" "${SOUND_OFF[@]}")"
+check "pressed, Sound On dims ($REST_ON -> $(mean_of "$OUT/05-press-sound-on.png" "${SOUND_ON[@]}"))" \
+  dimmed "$REST_ON" "$(mean_of "$OUT/05-press-sound-on.png" "${SOUND_ON[@]}")"
 xdotool mousemove 5 5
-wait_for_same "$OUT/04-options.png" "$OUT/06-left.png" 10 "$(region "${SOUND_OFF[@]}")"
-check "left, Sound Off has its own colours back" same "$REST_OFF" "$(mean_of "$OUT/06-left.png" "${SOUND_OFF[@]}")"
+wait_for_same "$OUT/04-options.png" "$OUT/06-left.png" 10 "$(region "${SOUND_ON[@]}")"
+check "left, Sound On has its own colours back" same "$REST_ON" "$(mean_of "$OUT/06-left.png" "${SOUND_ON[@]}")"
 
 game_quit
 copy_log "$OUT"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The sound choice is remembered across runs: Sound Off in the options
-# dialog writes settings.json under XDG_CONFIG_HOME, and the next run starts
-# with the sound off; a broken settings file gives the defaults with one
-# warning and the game plays on.
+# The sound choice and the volume are remembered across runs: Sound Off and
+# a click on the middle of the volume slider in the options dialog write
+# settings.json under XDG_CONFIG_HOME, and the next run starts with the
+# sound off at half volume; a broken settings file gives the defaults with
+# one warning and the game plays on.
 # Usage: settings.sh BUILD_DIR
 set -uo pipefail
 BUILD="$(realpath "$1")"
@@ -17,12 +18,13 @@ export GLOOM_CONFIG_HOME="$(mktemp -d)"
 SETTINGS="$GLOOM_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
 # At 720 lines the main menu's Options button and the options dialog's Sound
 # Off button (tools/scene/menus.py, 2 pixels a texel, centred).
-OPTIONS=(640 392) SOUND_OFF=(744 332)
+OPTIONS=(640 392) SOUND_OFF=(744 236) VOLUME_MIDDLE=(696 292)
 
 run_once() { # name: starts the game, leaves it at its main menu
   game_up $W $H "$OUT/$1"
 }
 written_off() { grep -q '"soundOn": false' "$SETTINGS" 2>/dev/null; }
+written_half() { grep -qE '"volume": 0\.5,?$' "$SETTINGS" 2>/dev/null; }
 finish_run() { # name
   game_quit
   copy_log "$OUT/$1"
@@ -37,11 +39,15 @@ click_at "${OPTIONS[@]}"
 wait_for_change "$OUT/first/menu.png" "$OUT/first/options.png" 10 "96x40+$((SOUND_OFF[0] - 48))+$((SOUND_OFF[1] - 20))"
 click_at "${SOUND_OFF[@]}"
 wait_until 10 written_off
+click_at "${VOLUME_MIDDLE[@]}"
+wait_until 10 written_half
 finish_run first
 check "Sound Off was written to settings.json" grep -q '"soundOn": false' "$SETTINGS"
+check "and half volume" grep -qE '"volume": 0\.5,?$' "$SETTINGS"
 
 check "the second run reaches its frame loop" run_once second
 check "and starts with the sound off" grep -qF "Sound off as the settings say." "$(log_file)"
+check "at half volume" grep -qF "Volume 50%, flashing full as the settings say." "$(log_file)"
 finish_run second
 
 printf 'not json' > "$SETTINGS"

@@ -300,3 +300,30 @@ TEST_F(ButtonTest, HoverAndPressTintTheSpriteAndLeavingRestoresItsColour)
     Frame(kOnX, kOnY);
     EXPECT_EQ(Colour(button), own * kButtonHoverTint);
 }
+
+// An unlit (not chosen) button shows dimmed under its hover and press tints
+// too, and lighting it while the cursor is on it keeps the hover until the
+// cursor leaves; its own colour is never lost.
+TEST_F(ButtonTest, AnUnlitButtonIsDimmedUnderItsTintsAndLightingItRestoresItsColour)
+{
+    ButtonComponent* button = MakeButton();
+    SpriteComponent* sprite = GetComponent<SpriteComponent>(button->entity);
+    const glm::vec3 own{0.5f, 1.0f, 1.0f};
+    sprite->material.SetVec3("Color", own);
+
+    button->SetLit(false);
+    EXPECT_FALSE(button->IsLit());
+    EXPECT_EQ(Colour(button), own * kButtonUnlitTint);
+    Frame(kOnX, kOnY);
+    EXPECT_EQ(Colour(button), own * kButtonHoverTint * kButtonUnlitTint);
+    button->SetLit(true); // chosen while hovered
+    EXPECT_EQ(Colour(button), own * kButtonHoverTint);
+    button->SetLit(false);
+    Frame(kOffX, kOffY); // Exit
+    EXPECT_EQ(Colour(button), own * kButtonUnlitTint);
+    button->SetHighlighted(true);
+    EXPECT_EQ(Colour(button), own * kButtonHoverTint * kButtonUnlitTint);
+    button->SetHighlighted(false);
+    button->SetLit(true);
+    EXPECT_EQ(Colour(button), own);
+}

@@ -2,6 +2,7 @@
 // the uniforms they record, when they leave the chain, and their pixels at
 // rest, mid-wave and after 1, 3 and 6 hits. The frames are saved under
 // test-output/post/ for a person to look at.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Context.h"
+#include "base/ChangeMarks.h"
 #include "render/Framebuffer.h"
+#include "render/PostProcess.h"
 #include "render/RenderTarget.h"
 #include "render/Shader.h"
 #include "render/RenderEvents.h"
@@ -500,3 +503,86 @@ TEST_F(PostEffectTest, FramesAtGameSizesAreSavedAndShowTheEffects)
 }
 
 } // namespace
+
+// Gentler effects: the same wave and crack, without the colour split and the
+// lights of the wave and without the crack's glints.
+TEST_F(PostEffectTest, ReducedFlashingKeepsTheShapesAndLeavesOutTheFlashes)
+{
+    const glm::ivec2 size{480, 270};
+    const std::vector<uint8_t> picture = DesktopPicture(size.x, size.y);
+    Ctx().changes->Clear();
+    SetReduceFlashing(true);
+    EXPECT_TRUE(Ctx().changes->effects) << "the frame must be drawn again";
+    SetReduceFlashing(false);
+
+    // How far the changed pixels reach from the epicentre along its row, and
+    // how much brighter the changed pixels got on average.
+    struct Look {
+        float inner = 1e9f, outer = 0.0f;
+        double meanGain = 0.0;
+    };
+    const glm::vec2 epicenter{-0.5f, 0.2f};
+    const glm::vec2 centre((epicenter.x + 1) * 0.5f * size.x, (epicenter.y + 1) * 0.5f * size.y);
+    auto look = [&](const std::vector<uint8_t>& wave) {
+        Look out;
+        const int row = int(centre.y);
+        for (int x = 0; x < size.x; ++x)
+            if (At(wave, size, x, row) != At(picture, size, x, row)) {
+                const float d = std::abs(x + 0.5f - centre.x) * 2.0f / size.y;
+                out.inner = std::min(out.inner, d);
+                out.outer = std::max(out.outer, d);
+            }
+        double gain = 0.0;
+        size_t changed = 0;
+        for (size_t i = 0; i < wave.size(); i += 4) {
+            const int g = (wave[i] + wave[i + 1] + wave[i + 2]) - (picture[i] + picture[i + 1] + picture[i + 2]);
+            if (g != 0)
+                gain += g, ++changed;
+        }
+        out.meanGain = changed ? gain / double(changed) : 0.0;
+        return out;
+    };
+    Chain waveChain(size);
+    auto* warp = waveChain.AttachPostProcess<WarpPost>();
+    SetWave(*warp, 0.3f, epicenter);
+    const std::vector<uint8_t> fullWave = Run(waveChain, picture);
+    SetReduceFlashing(true);
+    const std::vector<uint8_t> gentleWave = Run(waveChain, picture);
+    SetReduceFlashing(false);
+    EXPECT_TRUE(Run(waveChain, picture) == fullWave) << "switching back draws the full wave again";
+    const Look full = look(fullWave), gentle = look(gentleWave);
+    ASSERT_LT(full.inner, full.outer);
+    ASSERT_LT(gentle.inner, gentle.outer) << "the gentle wave still bends the picture";
+    EXPECT_NEAR(gentle.inner, full.inner, 0.03f);
+    EXPECT_NEAR(gentle.outer, full.outer, 0.03f);
+    EXPECT_GT(full.meanGain, 8.0) << "the full wave lights its front";
+    EXPECT_LT(std::abs(gentle.meanGain), 0.25 * full.meanGain) << "the gentle one only moves pixels";
+    Save("wave_mid_gentle_480x270", gentleWave, size);
+
+    FixedSeed(7);
+    Chain crackChain(size);
+    auto* crack = crackChain.AttachPostProcess<VoronoiCrackPost>();
+    crack->material.SetVec2("Center", {0.2f, 0.1f});
+    crack->SetCrackProgress(0.6f);
+    const std::vector<uint8_t> fullCrack = Run(crackChain, picture);
+    SetReduceFlashing(true);
+    const std::vector<uint8_t> gentleCrack = Run(crackChain, picture);
+    SetReduceFlashing(false);
+    ASSERT_FALSE(gentleCrack == fullCrack);
+    // The same cracked area, and nowhere brighter than the full crack: only
+    // the glints went.
+    size_t differentArea = 0, brighter = 0, crackedArea = 0;
+    for (size_t i = 0; i < picture.size(); i += 4) {
+        const bool fullChanged = !std::equal(&fullCrack[i], &fullCrack[i + 4], &picture[i]);
+        const bool gentleChanged = !std::equal(&gentleCrack[i], &gentleCrack[i + 4], &picture[i]);
+        crackedArea += fullChanged;
+        differentArea += fullChanged != gentleChanged;
+        for (int c = 0; c < 3; ++c)
+            brighter += gentleCrack[i + c] > fullCrack[i + c];
+    }
+    ASSERT_GT(crackedArea, 1000u);
+    EXPECT_LT(double(differentArea) / double(crackedArea), 0.002);
+    EXPECT_EQ(brighter, 0u);
+    EXPECT_LT(BrightenedFraction(gentleCrack, picture), BrightenedFraction(fullCrack, picture));
+    Save("crack_gentle_480x270", gentleCrack, size);
+}

@@ -153,7 +153,68 @@ BUTTONS = [
     ("Button_Yes.png", "Yes", "red"),
     ("Button_No.png", "No", "green"),
     ("Button_Restart.png", "Restart", "amber"),
+    ("Button_Continue.png", "Continue", "green"),
+    ("Button_FlashesOn.png", "Flashes On", "green"),
+    ("Button_FlashesOff.png", "Flashes Off", "amber"),
 ]
+
+
+# --- the volume slider --------------------------------------------------------
+
+SLIDER_TRACK_W, SLIDER_KNOB_W = 144, 10
+
+
+def slider_label(text):
+    """A row's name in bold ghost white, right-aligned beside its control."""
+    img = Image.new("RGBA", (56, BUTTON_H), rgba("clear"))
+    size = 14
+    top, bottom = ink_rows(size)
+    y0 = (BUTTON_H - (bottom - top + 1)) // 2 - top
+    draw_text(img, (56 - 2 - text_width(text, size, bold=True), y0), text, size, "ghost", bold=True, shadow="ink")
+    return img
+
+
+def slider_track():
+    """A sunken groove the knob slides in: ink rim, deep inside, a green
+    trace along its floor and a tick at each end and in the middle."""
+    w, h = SLIDER_TRACK_W, BUTTON_H
+    img = Image.new("RGBA", (w, h), rgba("clear"))
+    d = ImageDraw.Draw(img)
+    top, bottom = h // 2 - 3, h // 2 + 2
+    d.rectangle((1, top, w - 2, bottom), fill=rgba("ink"))
+    d.rectangle((2, top + 1, w - 3, bottom - 1), fill=rgba("deep"))
+    d.line((3, bottom - 1, w - 4, bottom - 1), fill=rgba("green_dk"))
+    d.line((2, top + 1, w - 3, top + 1), fill=rgba("night"))
+    half = SLIDER_KNOB_W // 2
+    for x in (half, w // 2, w - 1 - half):
+        d.line((x, 2, x, top - 2), fill=rgba("slate"))
+        d.line((x, bottom + 2, x, h - 3), fill=rgba("slate"))
+    return img
+
+
+def slider_knob():
+    """The knob: a small key cap standing in the groove, green bevel and a
+    lit line down its face."""
+    hi, mid, lo = (rgba(c) for c in ACCENTS["green"])
+    w, h = SLIDER_KNOB_W, BUTTON_H
+    img = Image.new("RGBA", (w, h), rgba("clear"))
+    px = img.load()
+    for y in range(h):
+        for x in range(w):
+            if (x in (0, w - 1)) and (y in (0, h - 1)):
+                continue
+            if x in (0, w - 1) or y in (0, h - 1):
+                px[x, y] = rgba("ink")
+            elif y == 1 or x == 1:
+                px[x, y] = hi
+            elif y == h - 2 or x == w - 2:
+                px[x, y] = lo
+            else:
+                px[x, y] = rgba("navy")
+    for y in range(4, h - 4):
+        px[w // 2 - 1, y] = mid
+        px[w // 2, y] = hi
+    return img
 
 
 # --- the logo ---------------------------------------------------------------
@@ -451,6 +512,9 @@ def main():
     for name, text in (("Heading_Paused.png", "Paused"), ("Heading_Options.png", "Options"),
                        ("Heading_Sound.png", "Sound")):
         save_png(heading(text), name)
+    save_png(slider_label("Volume"), "Label_Volume.png")
+    save_png(slider_track(), "Slider_Track.png")
+    save_png(slider_knob(), "Slider_Knob.png")
     save_png(credits_people(), "Credits_People.png")
     save_png(credits_copyright(), "Credits_Copyright.png")
     save_png(how_to_play(), "HowToPlay_Page.png")

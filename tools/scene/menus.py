@@ -8,12 +8,12 @@ active, so buttons that hide with their page must not share a place either.
 Pages are laid out in texels from their top-left corner, like the pictures
 of tools/art/menus.py (a texel is 1/16 unit); a row gives a picture's
 centre. Pages 240 texels high fill MENU_SCALE of the screen height; the
-dialogs are 112 texels high (the options dialog 168) and shown at the same
-texel size, so every menu has one pixel scale (3 screen pixels a texel at
-1080 lines, 2 at 720). The dialogs open centred over the main menu and hide
-whole every button they overlap: 112 rows cover Start, Options and Credits
-(rows 98..174 of the menu page) and end above Quit; the options dialog's
-168 rows (36..204) cover all four.
+dialogs are 112 texels high (the options dialog a whole page) and shown at
+the same texel size, so every menu has one pixel scale (3 screen pixels a
+texel at 1080 lines, 2 at 720). The dialogs open centred over the main menu
+and hide whole every button they overlap: 112 rows (64..176) cover
+Continue, Start, Options and Credits (rows 70..174 of the menu page) and end
+above Quit; the options dialog's 240 rows cover all five.
 
 The menus open centred, in front. The pause menu is a narrow panel left of
 the centre: it stays in the front layer while the game is paused, and the
@@ -32,14 +32,16 @@ DIALOG_SCALE = 0.31112
 PAGE = (320, 240)
 PANEL = (112, 240)
 DIALOG = (224, 112)
-# The options dialog has a row more a choice: sound, desktop, frame rate.
-OPTIONS_DIALOG = (224, 168)
-OPTIONS_SCALE = 0.46668  # 168 of 360 rows, a hair over as above
+# The options dialog: a row a choice (sound, volume, desktop, frame rate,
+# flashes) and one left free below them for the controls page's button.
+OPTIONS_DIALOG = (224, 240)
+OPTIONS_ROWS = [58 + 28 * i for i in range(5)]
+OPTIONS_FREE_ROW = 58 + 28 * 5
 
 MENU_WINDOWS = [
     # name, ratio, scale, ortho, start, static, closeable, open at load, camera at
     Window("PauseMenuWindow", (7, 15), MENU_SCALE, 7.5, (-0.77, 0.0), True, False, False, (50.0, 100.0, 1.0)),
-    Window("OptionMenuWindow", (4, 3), OPTIONS_SCALE, 5.25, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
+    Window("OptionMenuWindow", (14, 15), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (100.0, 100.0, 1.0)),
     Window("CreditsMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (150.0, 100.0, 1.0)),
     Window("HowToPlayMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (200.0, 100.0, 1.0)),
     Window("QuitConfirmMenuWindow", (2, 1), DIALOG_SCALE, 3.5, (0.0, 0.0), True, False, False, (250.0, 100.0, 1.0)),
@@ -97,20 +99,27 @@ def page(scene, name, window_name, children, components=()):
 # --- the pages ----------------------------------------------------------------
 
 def main_menu(scene):
-    # The title, then the buttons one button height and a gap apart.
+    # The title, then the buttons one button height and a gap apart. Continue
+    # stands between them, shown only while there is progress to continue;
+    # the title sits a little high to make room for it.
     rows = [108 + 28 * i for i in range(4)]
+    continue_button = menu_button(scene, "MainMenu.Continue", "Continue", PAGE, (160, 80))
+    continue_button["ActiveSelf"] = False
     children = [
         background(scene, PAGE),
-        picture(scene, "Title_Gloomcatcher", PAGE, (160, 48)),
+        picture(scene, "Title_Gloomcatcher", PAGE, (160, 36)),
         menu_button(scene, "MainMenu.Start", "Start", PAGE, (160, rows[0])),
         menu_button(scene, "MainMenu.Options", "Options", PAGE, (160, rows[1])),
         menu_button(scene, "MainMenu.Credits", "Credits", PAGE, (160, rows[2])),
         menu_button(scene, "MainMenu.Quit", "Quit", PAGE, (160, rows[3])),
+        # Last, so the page's first pictures stay the ones they were.
+        continue_button,
     ]
     return page(scene, "MainMenu", "MainMenuWindow", children, [menu_component(
         "MainMenuManagerComponent",
         startButtonID=Ref("MainMenu.Start"), optionsButtonID=Ref("MainMenu.Options"),
-        creditsButtonID=Ref("MainMenu.Credits"), quitButtonID=Ref("MainMenu.Quit"))])
+        creditsButtonID=Ref("MainMenu.Credits"), quitButtonID=Ref("MainMenu.Quit"),
+        continueButtonID=Ref("MainMenu.Continue"))])
 
 
 def pause_menu(scene):
@@ -125,21 +134,51 @@ def pause_menu(scene):
         quitButtonID=Ref("PauseMenu.Quit"), mainMenuButtonID=Ref("PauseMenu.MainMenu"))])
 
 
+SLIDER_TRACK_PIXELS = (144, 20)  # Slider_Track.png
+SLIDER_KNOB_PIXELS = (10, 20)    # Slider_Knob.png
+
+
+def volume_slider(scene, key, page_size, row):
+    """The label, then the track with its knob: the track's collider reaches
+    half a knob past each end, so a click anywhere the knob can stand hits it;
+    the knob's centre travels between the end ticks."""
+    track_centre = (212 - SLIDER_TRACK_PIXELS[0] // 2, row)
+    x, y = units(page_size, track_centre)
+    half_travel = (SLIDER_TRACK_PIXELS[0] - SLIDER_KNOB_PIXELS[0]) / 2 / PIXELS_PER_UNIT
+    knob = scene.entity("VolumeKnob", key=key + "Knob", pos=(half_travel, 0.0, 0.05),
+                        components=[sprite("Slider_Knob")])
+    track = scene.entity("VolumeSlider", key=key, pos=(x, y, BUTTON_Z),
+                         components=[sprite("Slider_Track"),
+                                     collider((SLIDER_TRACK_PIXELS[0] / PIXELS_PER_UNIT, BUTTON_SIZE[1])),
+                                     button(),
+                                     {"componentName": "SliderComponent", "enabled": True,
+                                      "knobID": Ref(key + "Knob"), "halfTravel": half_travel, "step": 0.05}],
+                         children=[knob])
+    label = picture(scene, "VolumeLabel", page_size, (40, row), picture_name="Label_Volume")
+    return [label, track]
+
+
 def option_menu(scene):
+    sound, volume, desktop, frames, flashes = OPTIONS_ROWS
     children = [
         background(scene, OPTIONS_DIALOG),
-        picture(scene, "Heading_Options", OPTIONS_DIALOG, (112, 28)),
-        menu_button(scene, "OptionMenu.On", "SoundOn", OPTIONS_DIALOG, (60, 70)),
-        menu_button(scene, "OptionMenu.Off", "SoundOff", OPTIONS_DIALOG, (164, 70)),
-        menu_button(scene, "OptionMenu.MyDesktop", "MyDesktop", OPTIONS_DIALOG, (60, 102)),
-        menu_button(scene, "OptionMenu.DrawnDesktop", "DrawnDesktop", OPTIONS_DIALOG, (164, 102)),
-        menu_button(scene, "OptionMenu.VsyncOn", "VsyncOn", OPTIONS_DIALOG, (60, 134)),
-        menu_button(scene, "OptionMenu.VsyncOff", "VsyncOff", OPTIONS_DIALOG, (164, 134)),
+        picture(scene, "Heading_Options", OPTIONS_DIALOG, (112, 24)),
+        menu_button(scene, "OptionMenu.On", "SoundOn", OPTIONS_DIALOG, (60, sound)),
+        menu_button(scene, "OptionMenu.Off", "SoundOff", OPTIONS_DIALOG, (164, sound)),
+        *volume_slider(scene, "OptionMenu.Volume", OPTIONS_DIALOG, volume),
+        menu_button(scene, "OptionMenu.MyDesktop", "MyDesktop", OPTIONS_DIALOG, (60, desktop)),
+        menu_button(scene, "OptionMenu.DrawnDesktop", "DrawnDesktop", OPTIONS_DIALOG, (164, desktop)),
+        menu_button(scene, "OptionMenu.VsyncOn", "VsyncOn", OPTIONS_DIALOG, (60, frames)),
+        menu_button(scene, "OptionMenu.VsyncOff", "VsyncOff", OPTIONS_DIALOG, (164, frames)),
+        menu_button(scene, "OptionMenu.FlashesOn", "FlashesOn", OPTIONS_DIALOG, (60, flashes)),
+        menu_button(scene, "OptionMenu.FlashesOff", "FlashesOff", OPTIONS_DIALOG, (164, flashes)),
     ]
     return page(scene, "OptionMenu", "OptionMenuWindow", children, [menu_component(
         "OptionMenuComponent", onButtonID=Ref("OptionMenu.On"), offButtonID=Ref("OptionMenu.Off"),
         myDesktopButtonID=Ref("OptionMenu.MyDesktop"), drawnDesktopButtonID=Ref("OptionMenu.DrawnDesktop"),
-        vsyncOnButtonID=Ref("OptionMenu.VsyncOn"), vsyncOffButtonID=Ref("OptionMenu.VsyncOff"))])
+        vsyncOnButtonID=Ref("OptionMenu.VsyncOn"), vsyncOffButtonID=Ref("OptionMenu.VsyncOff"),
+        volumeSliderID=Ref("OptionMenu.Volume"), flashesOnButtonID=Ref("OptionMenu.FlashesOn"),
+        flashesOffButtonID=Ref("OptionMenu.FlashesOff"))])
 
 
 def credits_menu(scene):
