@@ -9,7 +9,7 @@
 #include "ecs/EntityRegistry.h"
 #include "ecs/JsonReaders.h"
 #include "physics/CursorEvents.h"
-#include "physics/Input.h"
+#include "platform/Input.h"
 
 void SliderComponent::SetValue(float v)
 {
