@@ -359,11 +359,12 @@ void GameWindowManager::ComposeFrame()
             const Rect seen = GetVisibleRect(*window.camera);
             const glm::vec2 half = seen.size * 0.5f + glm::vec2(1.0f);
             const glm::mat4 toWindow = view.projection * view.view;
-            changed.EachWithin(view.layerMask, seen.center - half, seen.center + half, [&](glm::vec2 low, glm::vec2 high) {
-                worldChanged = true;
-                if (inPart)
-                    parts.Add(WindowPixelsOf(window, toWindow, low, high));
-            });
+            changed.EachWithin(view.layerMask, seen.center - half, seen.center + half,
+                               [&](glm::vec2 low, glm::vec2 high) {
+                                   worldChanged = true;
+                                   if (inPart)
+                                       parts.Add(WindowPixelsOf(window, toWindow, low, high));
+                               });
         }
         kept.keepThisFrame = sameView && !worldChanged;
         if (inPart && worldChanged) {
@@ -393,10 +394,10 @@ void GameWindowManager::ComposeFrame()
     }
     // With the same layout only the windows' changed parts are composed again.
     composeAreas.Clear();
-    if (sameLayout)
+    if (sameLayout) {
         composeAreas = changedOnScreen;
-    if (sameLayout)
         ++framesComposedInPart;
+    }
     pixelsComposed += sameLayout ? uint64_t(composeAreas.Area()) : uint64_t(target.x) * uint64_t(target.y);
     // Colour 0 is cleared only where the desktop would not cover it.
     const bool clearColour = !DesktopCoversMainTarget();
