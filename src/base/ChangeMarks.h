@@ -37,9 +37,6 @@ struct ChangeMarks {
     void Clear();
     // Moves the marks into `taken` (its old ones are dropped) and clears these.
     void TakeInto(ChangeMarks& taken);
-    // The bounds of every marked area of one of `layers` that overlaps the
-    // rectangle, cut to it; false when none does.
-    bool BoundsWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, glm::vec2& low, glm::vec2& high) const;
     // Calls `each(low, high)` with every marked area of one of `layers` that
     // overlaps the rectangle, cut to it.
     template <typename Each>
