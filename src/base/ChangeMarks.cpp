@@ -52,20 +52,6 @@ void ChangeMarks::TakeInto(ChangeMarks& taken)
     Clear();
 }
 
-bool ChangeMarks::BoundsWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, glm::vec2& low, glm::vec2& high) const
-{
-    bool any = false;
-    for (const Area& area : areas)
-        if ((area.layers & layers) != 0 && area.min.x <= max.x && min.x <= area.max.x && area.min.y <= max.y
-            && min.y <= area.max.y) {
-            const glm::vec2 from = glm::max(area.min, min), to = glm::min(area.max, max);
-            low = any ? glm::min(low, from) : from;
-            high = any ? glm::max(high, to) : to;
-            any = true;
-        }
-    return any;
-}
-
 void MarkAreaChanged(uint64_t layers, glm::vec2 min, glm::vec2 max)
 {
     if (ChangeMarks* marks = Marks())

@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 struct ChangeMarks {
@@ -36,9 +37,16 @@ struct ChangeMarks {
     void Clear();
     // Moves the marks into `taken` (its old ones are dropped) and clears these.
     void TakeInto(ChangeMarks& taken);
-    // The bounds of every marked area of one of `layers` that overlaps the
-    // rectangle, cut to it; false when none does.
-    bool BoundsWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, glm::vec2& low, glm::vec2& high) const;
+    // Calls `each(low, high)` with every marked area of one of `layers` that
+    // overlaps the rectangle, cut to it.
+    template <typename Each>
+    void EachWithin(uint64_t layers, glm::vec2 min, glm::vec2 max, Each&& each) const
+    {
+        for (const Area& area : areas)
+            if ((area.layers & layers) != 0 && area.min.x <= max.x && min.x <= area.max.x && area.min.y <= max.y
+                && min.y <= area.max.y)
+                each(glm::max(area.min, min), glm::min(area.max, max));
+    }
 };
 
 // The current engine's marks (nothing happens without an engine: a tool or a

@@ -13,11 +13,9 @@ void EndFrame()
     GLFWwindow* window = GetMainWindow().window;
     backend.PollEvents();
     MainWindow& main = GetMainWindow();
-    const glm::ivec4 area = main.presentArea;
     if (main.samePictureAsShown) {
         backend.KeepShownPicture(window);
-    } else if (main.pacer.choice != FrameRateChoice::Display
-               && backend.PresentArea(window, area.x, area.y, area.z, area.w)) {
+    } else if (main.pacer.choice != FrameRateChoice::Display && backend.PresentArea(window, main.presentAreas)) {
         // Only what changed is copied to the screen. Not at the display's
         // pace: the copy does not wait for the refresh, the swap does.
         main.backBufferHolds = true;
@@ -25,7 +23,7 @@ void EndFrame()
         backend.SwapBuffers(window);
         main.backBufferHolds = false;
     }
-    main.presentArea = glm::ivec4(0);
+    main.presentAreas.Clear();
     main.samePictureAsShown = false;
     PaceFrame();
     EndRepeatingFrame();

@@ -173,7 +173,7 @@ bool DesktopCoversMainTarget()
 uint64_t MainTargetWrites() { return CurrentDisplay().mainTargetWrites; }
 void NoteMainTargetWritten() { ++CurrentDisplay().mainTargetWrites; }
 
-void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged, glm::ivec4 changedArea)
+void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged, const PixelRects& changedAreas)
 {
     GameDisplay& display = CurrentDisplay();
     MainWindow& window = GetMainWindow();
@@ -200,15 +200,17 @@ void PresentMainRenderTarget(bool sourceUnchanged, bool effectsChanged, glm::ive
     window.mustRedraw = false;
     display.presentedOnce = true;
     const glm::ivec2 size = MainFramebufferSize();
-    glm::ivec4 area(0, 0, size);
     // An effect's image may differ anywhere; a back buffer not known to hold
     // the last present has to be filled whole.
-    if (changedArea.z > 0 && changedArea.w > 0 && finalImage == window.framebuffer.get() && window.backBufferHolds
-        && !uncovered)
-        area = changedArea;
-    window.presentArea = area;
-    glBlitNamedFramebuffer(finalImage->id, 0, area.x, area.y, area.x + area.z, area.y + area.w, area.x, area.y,
-                           area.x + area.z, area.y + area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    PixelRects& areas = window.presentAreas;
+    areas.Clear();
+    if (!changedAreas.Empty() && finalImage == window.framebuffer.get() && window.backBufferHolds && !uncovered)
+        areas = changedAreas;
+    else
+        areas.Add(glm::ivec4(0, 0, size));
+    for (const glm::ivec4& area : areas)
+        glBlitNamedFramebuffer(finalImage->id, 0, area.x, area.y, area.x + area.z, area.y + area.w, area.x, area.y,
+                               area.x + area.z, area.y + area.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     glViewport(0, 0, size.x, size.y);

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "base/PixelRects.h"
+
 class MainWindow;
 class Texture;
 
@@ -39,12 +41,12 @@ bool DesktopCoversMainTarget();
 // window's effects, if any) into the back buffer. When the caller knows the
 // main target holds what it held at the last present, and no change to the
 // effects was marked (base/ChangeMarks), the chain's last image is presented again.
-// `changedArea` (x, y, width, height in the target's pixels; a width of 0 is
-// all of it): where the main target changed since the last present; where the
-// back buffer still holds that present and no effect runs, only it is copied
+// `changedAreas` (x, y, width, height in the target's pixels; none is all of
+// it): where the main target changed since the last present; where the back
+// buffer still holds that present and no effect runs, only they are copied
 // and shown.
 void PresentMainRenderTarget(bool sourceUnchanged = false, bool effectsChanged = true,
-                             glm::ivec4 changedArea = glm::ivec4(0));
+                             const PixelRects& changedAreas = PixelRects());
 // Counts what wrote into the main render target (clear, desktop copy, the
 // window manager's drawing); a composed frame is only reused while it stands.
 uint64_t MainTargetWrites();

@@ -8,6 +8,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "base/PixelRects.h"
 #include "base/Settings.h"
 #include "display/DesktopSource.h"
 #include "display/FramePacer.h"
@@ -42,10 +43,11 @@ public:
     // The window shows something other than the last presented picture: the
     // window system uncovered it, or the debug overlay was drawn over it.
     bool mustRedraw = false;
-    // The part of the back buffer this frame's present filled (x, y, width,
+    // The parts of the back buffer this frame's present filled (x, y, width,
     // height from the bottom left): all the window shows needs of it when
-    // the back buffer holds the rest from the last present.
-    glm::ivec4 presentArea{0};
+    // the back buffer holds the rest from the last present. Empty: nothing
+    // was presented.
+    PixelRects presentAreas;
     // The back buffer still holds the picture last presented: only presents
     // that copy a rectangle out of it keep it (after a swap it is undefined).
     bool backBufferHolds = false;

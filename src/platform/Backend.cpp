@@ -56,9 +56,9 @@ double Backend::KeyEventTime(int scancode, bool press)
 double Backend::LastPollTime() { return lastPoll; }
 void Backend::SwapBuffers(GLFWwindow* window) { glfwSwapBuffers(window); }
 
-bool Backend::PresentArea(GLFWwindow* window, int x, int y, int width, int height)
+bool Backend::PresentArea(GLFWwindow* window, const PixelRects& areas)
 {
-    if (!window || width <= 0 || height <= 0)
+    if (!window || areas.Empty())
         return false;
     if (!presentLooked) {
         presentLooked = true;
@@ -80,7 +80,8 @@ bool Backend::PresentArea(GLFWwindow* window, int x, int y, int width, int heigh
     void* display = x11Display();
     if (!drawable || !display)
         return false;
-    copySubBuffer(display, drawable, x, y, width, height);
+    for (const glm::ivec4& area : areas)
+        copySubBuffer(display, drawable, area.x, area.y, area.z, area.w);
     return true;
 }
 

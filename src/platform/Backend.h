@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "base/PixelRects.h"
+
 struct GLFWwindow;
 struct GLFWmonitor;
 struct GLFWgamepadstate;
@@ -41,10 +43,11 @@ public:
     // event seen so far happened at or before it.
     virtual double LastPollTime();
     virtual void SwapBuffers(GLFWwindow* window);               // glfwSwapBuffers
-    // Shows only a rectangle of the back buffer (x, y from the bottom left)
-    // and leaves the back buffer as it is; false where the platform cannot
-    // (then nothing was shown). Not tied to the display's refresh.
-    virtual bool PresentArea(GLFWwindow* window, int x, int y, int width, int height);
+    // Shows only these rectangles of the back buffer (x, y from the bottom
+    // left) and leaves the back buffer as it is; false where the platform
+    // cannot, or for no rectangle (then nothing was shown). Not tied to the
+    // display's refresh.
+    virtual bool PresentArea(GLFWwindow* window, const PixelRects& areas);
     // In place of the swap when the frame would present the picture already
     // shown: nothing to do on a real display.
     virtual void KeepShownPicture(GLFWwindow*) {}

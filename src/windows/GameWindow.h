@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "base/PixelRects.h"
 #include "render/RenderTarget.h"
 #include "windows/GameWindowButton.h"
 
@@ -70,9 +71,9 @@ public:
         ViewPoint view;
         // Decided by the frame's composition: show the kept image this once.
         bool keepThisFrame = false;
-        // Or draw only this part of it again (x, y, width, height in the
-        // window's pixels); a width of 0 draws all of it.
-        glm::ivec4 redrawArea{0};
+        // Or draw only these parts of it again (x, y, width, height in the
+        // window's pixels); none draws all of it.
+        PixelRects redrawAreas;
         // Counts images drawn, kept ones not included, and of them the ones
         // drawn only in part.
         uint64_t drawn = 0;

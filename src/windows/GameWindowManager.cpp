@@ -94,14 +94,15 @@ void DrawIntoColourZero(const Framebuffer* framebuffer)
         glNamedFramebufferDrawBuffers(framebuffer->id, 1, &colourZero);
 }
 
-// The pixels of a window's image that a world rectangle covers. A pixel is
-// drawn when its centre is inside a drawing: one more on each side is enough.
-glm::ivec4 WindowPixelsOf(const GameWindow& window, glm::vec2 low, glm::vec2 high)
+// The pixels of a window's image that a world rectangle covers (`toWindow`:
+// the window's projection x view). A pixel is drawn when its centre is
+// inside a drawing: one more on each side is enough.
+glm::ivec4 WindowPixelsOf(const GameWindow& window, const glm::mat4& toWindow, glm::vec2 low, glm::vec2 high)
 {
     glm::vec2 from(std::numeric_limits<float>::max()), to(-std::numeric_limits<float>::max());
     for (float x : {low.x, high.x})
         for (float y : {low.y, high.y}) {
-            const glm::vec4 c = window.WorldToWindow({x, y, 0.0f});
+            const glm::vec4 c = toWindow * glm::vec4(x, y, 0.0f, 1.0f);
             const glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(window.pixelSize);
             from = glm::min(from, p);
             to = glm::max(to, p);
@@ -130,18 +131,6 @@ glm::ivec4 ScreenPixelsOf(const GameWindow& window, glm::ivec4 part, glm::ivec2 
     const glm::ivec2 a = glm::clamp(glm::ivec2(glm::floor(onScreen(from) - margin)), glm::ivec2(0), target);
     const glm::ivec2 b = glm::clamp(glm::ivec2(glm::ceil(onScreen(to) + margin)), glm::ivec2(0), target);
     return {a, glm::max(b - a, glm::ivec2(0))};
-}
-
-// The smallest rectangle holding both (a width of 0 is no rectangle).
-glm::ivec4 Union(glm::ivec4 a, glm::ivec4 b)
-{
-    if (a.z <= 0 || a.w <= 0)
-        return b;
-    if (b.z <= 0 || b.w <= 0)
-        return a;
-    const glm::ivec2 from = glm::min(glm::ivec2(a), glm::ivec2(b));
-    const glm::ivec2 to = glm::max(glm::ivec2(a) + glm::ivec2(a.z, a.w), glm::ivec2(b) + glm::ivec2(b.z, b.w));
-    return {from, to - from};
 }
 
 // Drawing limited to a rectangle of the bound target, or not (width 0).
@@ -345,42 +334,51 @@ void GameWindowManager::ComposeFrame()
             cameras.push_back(window->camera);
         }
     const glm::ivec2 target = GetMainWindow().framebuffer ? GetMainWindow().framebuffer->size : MainScreenSize();
-    // The part of the frame that shows a window image drawn again.
-    glm::ivec4 changedOnScreen{0};
+    // The parts of the frame that show a window image drawn again.
+    PixelRects changedOnScreen;
     bool windowChanged = false;
     for (size_t i = windows.size(); i-- > 0;) {
         GameWindow& window = *windows[i];
         GameWindow::KeptImage& kept = window.keptImage;
         kept.keepThisFrame = false;
-        kept.redrawArea = glm::ivec4(0);
+        PixelRects& parts = kept.redrawAreas;
+        parts.Clear();
         if (!window.isOpen)
             continue;
         FollowWindowCamera(window);
         const GameWindow::ViewPoint view = window.CurrentView();
+        const bool effectsChanged = changed.effects && !window.effects.empty();
+        const bool sameView = WindowImageKeeping() && !sharedCamera && kept.framebuffer && view == kept.view
+                              && !effectsChanged;
+        // Only what changed is drawn again over the image kept in the
+        // window's own target (an effect's output is drawn whole).
+        const bool inPart = sameView && kept.framebuffer == window.framebuffer.get();
         bool worldChanged = false;
-        glm::vec2 low(0.0f), high(0.0f);
         if (window.camera) {
             // A little wider than the view: a sprite culled at its edge is still drawn.
             const Rect seen = GetVisibleRect(*window.camera);
             const glm::vec2 half = seen.size * 0.5f + glm::vec2(1.0f);
-            worldChanged = changed.BoundsWithin(view.layerMask, seen.center - half, seen.center + half, low, high);
+            const glm::mat4 toWindow = view.projection * view.view;
+            changed.EachWithin(view.layerMask, seen.center - half, seen.center + half,
+                               [&](glm::vec2 low, glm::vec2 high) {
+                                   worldChanged = true;
+                                   if (inPart)
+                                       parts.Add(WindowPixelsOf(window, toWindow, low, high));
+                               });
         }
-        const bool effectsChanged = changed.effects && !window.effects.empty();
-        const bool sameView = WindowImageKeeping() && !sharedCamera && kept.framebuffer && view == kept.view
-                              && !effectsChanged;
         kept.keepThisFrame = sameView && !worldChanged;
-        // Only what changed is drawn again over the image kept in the
-        // window's own target (an effect's output is drawn whole).
-        if (sameView && worldChanged && kept.framebuffer == window.framebuffer.get()) {
-            const glm::ivec4 part = WindowPixelsOf(window, low, high);
-            if (part.z <= 0 || part.w <= 0)
+        if (inPart && worldChanged) {
+            if (parts.Empty())
                 kept.keepThisFrame = true; // changed only out of sight
-            else if (int64_t(part.z) * part.w * 4 < int64_t(window.pixelSize.x) * window.pixelSize.y * 3)
-                kept.redrawArea = part;
+            else if (parts.Area() * 4 >= int64_t(window.pixelSize.x) * window.pixelSize.y * 3)
+                parts.Clear(); // most of it: drawn whole, in one pass
         }
         if (!kept.keepThisFrame) {
             windowChanged = true;
-            changedOnScreen = Union(changedOnScreen, ScreenPixelsOf(window, kept.redrawArea, target));
+            if (parts.Empty())
+                changedOnScreen.Add(ScreenPixelsOf(window, glm::ivec4(0), target));
+            for (const glm::ivec4& part : parts)
+                changedOnScreen.Add(ScreenPixelsOf(window, part, target));
         }
     }
 
@@ -395,17 +393,26 @@ void GameWindowManager::ComposeFrame()
         return;
     }
     // With the same layout only the windows' changed parts are composed again.
-    composeArea = sameLayout ? changedOnScreen : glm::ivec4(0);
-    if (sameLayout)
+    composeAreas.Clear();
+    if (sameLayout) {
+        composeAreas = changedOnScreen;
         ++framesComposedInPart;
-    pixelsComposed += sameLayout ? uint64_t(composeArea.z) * uint64_t(composeArea.w)
-                                 : uint64_t(target.x) * uint64_t(target.y);
-    LimitDrawingTo(composeArea);
+    }
+    pixelsComposed += sameLayout ? uint64_t(composeAreas.Area()) : uint64_t(target.x) * uint64_t(target.y);
     // Colour 0 is cleared only where the desktop would not cover it.
-    ClearMainRenderTarget(!DesktopCoversMainTarget());
-    CopyDesktopToMainTarget();
+    const bool clearColour = !DesktopCoversMainTarget();
+    if (composeAreas.Empty()) {
+        LimitDrawingTo(glm::ivec4(0));
+        ClearMainRenderTarget(clearColour);
+        CopyDesktopToMainTarget();
+    }
+    for (const glm::ivec4& area : composeAreas) {
+        LimitDrawingTo(area);
+        ClearMainRenderTarget(clearColour);
+        CopyDesktopToMainTarget();
+    }
     DrawWindows();
-    composeArea = glm::ivec4(0);
+    composeAreas.Clear();
     ++framesComposed;
     std::swap(composedLayout, currentLayout);
     composedOnce = true;
@@ -452,13 +459,35 @@ void GameWindowManager::DrawWindows()
     const float f = screen.x > 0 ? static_cast<float>(screen.y) / static_cast<float>(screen.x) : 1.0f;
     const glm::mat4 screenProjection = glm::ortho(-1.0f, 1.0f, -f, f, -1.0f, 1.0f);
 
+    // Every window's image first (drawn again where it changed), then the
+    // frame composed over each changed part.
+    windowImages.assign(windows.size(), nullptr);
     for (size_t i = windows.size(); i-- > 0;)
         if (i < windows.size() && windows[i]->isOpen)
-            DrawWindow(*windows[i], screenProjection, f);
+            windowImages[i] = WindowImage(*windows[i]);
+    auto compose = [&](glm::ivec4 area) {
+        for (size_t i = std::min(windows.size(), windowImages.size()); i-- > 0;)
+            if (windows[i]->isOpen && windowImages[i]) {
+                LimitDrawingTo(area);
+                DrawWindow(*windows[i], windowImages[i], screenProjection, f);
+            }
+        DrawScreenSpace(area, f);
+    };
+    if (composeAreas.Empty())
+        compose(glm::ivec4(0));
+    for (const glm::ivec4& area : composeAreas)
+        compose(area);
+    windowImages.clear();
 
-    // Screen space: straight into the main render target, no camera.
+    glDisable(GL_SCISSOR_TEST);
+    PresentMainRenderTarget(false, true, composeAreas);
+}
+
+void GameWindowManager::DrawScreenSpace(glm::ivec4 area, float f)
+{
+    // Straight into the main render target, no camera.
     GetMainWindow().BindRenderTarget();
-    LimitDrawingTo(composeArea);
+    LimitDrawingTo(area);
     DrawIntoColourZero(GetMainWindow().framebuffer.get());
     Transforms().view = glm::mat4(1.0f);
     Transforms().projection =
@@ -469,9 +498,6 @@ void GameWindowManager::DrawWindows()
         if (roots[i])
             DrawEntity(roots[i], nullptr, false);
     TransparentPass(nullptr, false);
-
-    glDisable(GL_SCISSOR_TEST);
-    PresentMainRenderTarget(false, true, composeArea);
 }
 
 void GameWindowManager::FollowWindowCamera(GameWindow& window)
@@ -507,23 +533,33 @@ Framebuffer* GameWindowManager::WindowImage(GameWindow& window)
         return kept.framebuffer;
     FollowWindowCamera(window);
     kept.view = window.CurrentView();
-    Framebuffer* image = DrawWindowContent(window, kept.redrawArea);
+    Framebuffer* image = DrawWindowContent(window, kept.redrawAreas);
     ++kept.drawn;
-    kept.drawnInPart += kept.redrawArea.z > 0;
-    kept.pixelsDrawn += kept.redrawArea.z > 0 ? uint64_t(kept.redrawArea.z) * uint64_t(kept.redrawArea.w)
-                                              : uint64_t(window.pixelSize.x) * uint64_t(window.pixelSize.y);
-    kept.redrawArea = glm::ivec4(0);
+    const bool inPart = !kept.redrawAreas.Empty();
+    kept.drawnInPart += inPart;
+    kept.pixelsDrawn += inPart ? uint64_t(kept.redrawAreas.Area())
+                               : uint64_t(window.pixelSize.x) * uint64_t(window.pixelSize.y);
+    kept.redrawAreas.Clear();
     kept.framebuffer = ImageReuse() ? image : nullptr;
     return image;
 }
 
-Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window, glm::ivec4 area)
+Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window, const PixelRects& areas)
 {
-    CameraComponent* camera = window.camera;
     Transforms().view = window.View();
     Transforms().projection = window.Projection();
     UploadTransforms();
+    if (areas.Empty())
+        DrawWindowPass(window, glm::ivec4(0));
+    for (const glm::ivec4& area : areas)
+        DrawWindowPass(window, area);
+    glDisable(GL_SCISSOR_TEST);
+    return window.RunPostProcesses();
+}
 
+void GameWindowManager::DrawWindowPass(GameWindow& window, glm::ivec4 area)
+{
+    CameraComponent* camera = window.camera;
     window.BindRenderTarget();
     // Everything inside the area is drawn as a whole redraw would draw it;
     // what lies outside stays as the kept image has it.
@@ -547,17 +583,11 @@ Framebuffer* GameWindowManager::DrawWindowContent(GameWindow& window, glm::ivec4
     glDisable(GL_DEPTH_TEST);
     if (camera)
         TransparentPass(camera, true);
-    glDisable(GL_SCISSOR_TEST);
-
-    return window.RunPostProcesses();
 }
 
-void GameWindowManager::DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f)
+void GameWindowManager::DrawWindow(GameWindow& window, Framebuffer* image, const glm::mat4& screenProjection, float f)
 {
-    Framebuffer* image = WindowImage(window);
-
     GetMainWindow().BindRenderTarget();
-    LimitDrawingTo(composeArea);
     DrawIntoColourZero(GetMainWindow().framebuffer.get());
     if (windowShader->linked) {
         glUseProgram(windowShader->program);

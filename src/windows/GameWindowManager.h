@@ -124,11 +124,17 @@ private:
     // The first draw makes the quad, the frame's mesh, picture and programs.
     void MakeGpuResources();
     bool gpuResourcesMade = false;
-    // Into the window's own target, all of it or only `area` (x, y, width,
-    // height; a width of 0 is all).
-    Framebuffer* DrawWindowContent(GameWindow& window, glm::ivec4 area = glm::ivec4(0));
-    // The part of the main target this frame's composition draws (width 0: all).
-    glm::ivec4 composeArea{0};
+    // Into the window's own target, all of it or only `areas` (x, y, width,
+    // height; none is all).
+    Framebuffer* DrawWindowContent(GameWindow& window, const PixelRects& areas = PixelRects());
+    // The world's drawings of a window's view, limited to `area` (width 0: all of it).
+    void DrawWindowPass(GameWindow& window, glm::ivec4 area);
+    // The parts of the main target this frame's composition draws (none: all).
+    PixelRects composeAreas;
+    // The screen-space drawings, limited to `area` (width 0: all of it).
+    void DrawScreenSpace(glm::ivec4 area, float f);
+    // Each open window's image of this frame, by index, while it is composed.
+    std::vector<Framebuffer*> windowImages;
     // What the frame shows besides the windows' images: the screen, the
     // desktop, and where each open window sits with its title-bar buttons.
     struct ButtonLook {
@@ -162,7 +168,7 @@ private:
     ChangeMarks takenMarks;
     bool composedOnce = false;
     uint64_t composedWrites = 0;
-    void DrawWindow(GameWindow& window, const glm::mat4& screenProjection, float f);
+    void DrawWindow(GameWindow& window, Framebuffer* image, const glm::mat4& screenProjection, float f);
     void DrawDecoration(const GameWindow& window, const glm::mat4& screenProjection, float f);
 
     struct WindowUniforms {

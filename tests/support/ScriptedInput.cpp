@@ -147,9 +147,9 @@ void ScriptedInput::SwapBuffers(GLFWwindow* window)
     ++swaps;
 }
 
-bool ScriptedInput::PresentArea(GLFWwindow* window, int x, int y, int width, int height)
+bool ScriptedInput::PresentArea(GLFWwindow* window, const PixelRects& areas)
 {
-    if (!Backend::PresentArea(window, x, y, width, height))
+    if (!Backend::PresentArea(window, areas))
         return false;
     // The copy leaves the back buffer as it was.
     BeforeShown();

@@ -68,7 +68,7 @@ public:
     // A frame that kept the shown picture ends like a swapped one.
     void KeepShownPicture(GLFWwindow* window) override;
     // So does one that showed only a rectangle (counted with the swaps too).
-    bool PresentArea(GLFWwindow* window, int x, int y, int width, int height) override;
+    bool PresentArea(GLFWwindow* window, const PixelRects& areas) override;
     // As a frame is shown, swapped or in part, while the back buffer holds
     // its whole picture.
     virtual void BeforeShown() {}

@@ -2,6 +2,8 @@
 // each change below marks what it changes (or moves the window's view), so the
 // next composed frame draws the window again, and what it then shows is what
 // a window drawn afresh shows. Without a change it keeps the image.
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -228,6 +230,56 @@ TEST_F(WindowImageReuseTest, AChangeDrawsOnlyItsOwnPartAgain)
                 << "at " << x << ", " << y;
         }
     EXPECT_EQ(ReadPixel(window->framebuffer->id, leftPixel.x, leftPixel.y), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(WindowImageReuseTest, TwoFarApartChangesDrawTwoSmallPartsNotTheRoomBetweenThem)
+{
+    // Sprites at both ends of the view and one in the middle, between them.
+    SpriteComponent* west = MakeSprite(green, {-1.0f, 0.5f, 0}, 32.0f, "West");
+    SpriteComponent* east = MakeSprite(green, {1.0f, -0.5f, 0}, 32.0f, "East");
+    Texture* middleTexture = SolidTexture(16, 16, kRed);
+    SpriteComponent* middle = MakeSprite(middleTexture, {0, 0.5f, 0}, 32.0f, "Middle");
+    Image();
+    Image();
+    auto pixelOf = [this](const SpriteComponent* sprite) {
+        const glm::vec4 c = window->WorldToWindow(sprite->entity->transform.WorldPosition());
+        return glm::ivec2((glm::vec2(c) * 0.5f + 0.5f) * glm::vec2(kW, kH));
+    };
+    const glm::ivec2 middlePixel = pixelOf(middle);
+    ASSERT_EQ(ReadPixel(window->framebuffer->id, middlePixel.x, middlePixel.y), kRed);
+    // The middle one turns blue behind the marks' back; both ends move.
+    const std::vector<uint8_t> bluePixels = [] {
+        std::vector<uint8_t> pixels(16 * 16 * 4);
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            pixels[i + 2] = pixels[i + 3] = 255;
+        return pixels;
+    }();
+    glTextureSubImage2D(middleTexture->id, 0, 0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, bluePixels.data());
+    for (SpriteComponent* end : {west, east}) {
+        end->entity->transform.position.y += 2.0f / kH;
+        end->entity->transform.RecalculateTransform();
+    }
+    const uint64_t inPart = window->keptImage.drawnInPart, pixels = window->keptImage.pixelsDrawn;
+    const std::vector<uint8_t> partly = Image();
+    EXPECT_EQ(window->keptImage.drawnInPart, inPart + 1);
+    // Two sprites of 12 x 12 pixels, each moved by a pixel, with margins:
+    // far less than the box from one to the other (most of the window).
+    EXPECT_LT(window->keptImage.pixelsDrawn - pixels, uint64_t(kW * kH / 4));
+    EXPECT_EQ(ReadPixel(window->framebuffer->id, middlePixel.x, middlePixel.y), kRed) << "the middle is not drawn";
+    // Everywhere else the image is what a whole new one shows: only the
+    // middle sprite's own pixels, never drawn, differ.
+    const std::vector<uint8_t> fresh = Fresh();
+    int stale = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const size_t at = (static_cast<size_t>(y) * kW + x) * 4;
+            if (std::equal(partly.begin() + at, partly.begin() + at + 4, fresh.begin() + at))
+                continue;
+            ++stale;
+            EXPECT_LE(std::abs(x - middlePixel.x), 7) << "at " << x << ", " << y;
+            EXPECT_LE(std::abs(y - middlePixel.y), 7) << "at " << x << ", " << y;
+        }
+    EXPECT_GT(stale, 0);
 }
 
 TEST_F(WindowImageReuseTest, TwoWindowsFollowingOneCameraShowWhatDrawingInFullShows)
