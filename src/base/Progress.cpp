@@ -11,18 +11,13 @@
 
 #include "base/AppData.h"
 #include "base/FileRead.h"
+#include "base/FileWrite.h"
 #include "base/Log.h"
 
 namespace {
 
 // A progress file is a few bytes; anything much larger is not one.
 constexpr size_t kMaxProgressBytes = 4096;
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 std::optional<int> Broken(const std::string& path, const std::string& why)
 {
@@ -74,21 +69,11 @@ bool SaveProgressFile(const std::string& path, int module)
         Warning("Could not write the progress file " + path + " (" + special + ").");
         return false;
     }
-    CreateDirectoryWithParents(FolderOf(path));
     nlohmann::json json = nlohmann::json::object();
     json["module"] = module;
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        out.flush();
-        written = static_cast<bool>(out);
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+    std::string why;
+    if (ReplaceFileWith(path, json.dump(2) + '\n', why))
         return true;
-    const std::string why = std::strerror(errno);
-    std::remove(temporary.c_str());
     Warning("Could not write the progress file " + path + " (" + why + ").");
     return false;
 }

@@ -12,15 +12,10 @@
 
 #include "base/AppData.h"
 #include "base/FileRead.h"
+#include "base/FileWrite.h"
 #include "base/Log.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 Settings Defaults(const std::string& path, const std::string& why)
 {
@@ -130,7 +125,6 @@ bool SaveSettingsFile(const std::string& path, const Settings& settings)
                 + "); the choice lasts until the game ends.");
         return false;
     }
-    CreateDirectoryWithParents(FolderOf(path));
     // Keys a later build wrote stay for it.
     nlohmann::json json = nlohmann::json::object();
     {
@@ -153,18 +147,9 @@ bool SaveSettingsFile(const std::string& path, const Settings& settings)
     // Whole percent: the file reads 0.3, not the float nearest to it.
     json["volume"] = std::round(double(settings.volume) * 100.0) / 100.0;
     json["reduceFlashing"] = settings.reduceFlashing;
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        out.flush();
-        written = static_cast<bool>(out);
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+    std::string why;
+    if (ReplaceFileWith(path, json.dump(2) + '\n', why))
         return true;
-    const std::string why = std::strerror(errno);
-    std::remove(temporary.c_str());
     Warning("Could not write the settings file " + path + " (" + why + "); the choice lasts until the game ends.");
     return false;
 }
