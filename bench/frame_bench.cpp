@@ -28,6 +28,7 @@
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
 #include "render/Camera.h"
+#include "render/TextureResource.h"
 #include "resources/ResourceCache.h"
 #include "windows/GameWindowManager.h"
 

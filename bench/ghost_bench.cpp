@@ -24,6 +24,7 @@
 #include "physics/Collisions.h"
 #include "physics/CursorEvents.h"
 #include "physics/PhysicsIntegration.h"
+#include "render/TextureResource.h"
 #include "resources/ResourceCache.h"
 #include "windows/Action.h"
 

@@ -25,6 +25,7 @@
 #include "ecs/SceneLoader.h"
 #include "game/ModuleManagerComponent.h"
 #include "menus/MenuActions.h"
+#include "render/TextureResource.h"
 #include "resources/ResourceCache.h"
 #include "windows/GameWindowManager.h"
 

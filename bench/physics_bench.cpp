@@ -23,6 +23,7 @@
 #include "physics/PhysicsComponent.h"
 #include "physics/PhysicsIntegration.h"
 #include "physics/TilemapColliderComponent.h"
+#include "render/TextureResource.h"
 #include "resources/ResourceCache.h"
 #include "render/TilemapRendererComponent.h"
 #include "windows/GameWindowManager.h"

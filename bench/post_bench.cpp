@@ -22,6 +22,7 @@
 #include "BenchSupport.h"
 #include "ecs/Entity.h"
 #include "ecs/SceneLoader.h"
+#include "render/TextureResource.h"
 #include "resources/ResourceCache.h"
 #include "render/VoronoiCrackPost.h"
 #include "render/WarpPost.h"

@@ -25,6 +25,7 @@
 #include "game/ModuleManagerComponent.h"
 #include "intro/IntroScreen.h"
 #include "menus/MenuActions.h"
+#include "render/TextureResource.h"
 #include "resources/ResourceCache.h"
 #include "windows/GameWindowManager.h"
 #include "support/ScriptedInput.h"
