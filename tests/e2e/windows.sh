@@ -35,12 +35,12 @@ wall = Image.open(root + "/tools/demo/wallpaper.png").convert("RGBA")
 W, H = shot.size
 X0, Y0, CW, CH = 480, 180, 960, 720
 
-# Content: the page at 16 texels per unit, the title 4.5 units above its centre
+# Content: the page at 16 texels per unit, the title 5.25 units above its centre
 # and the buttons below it,
 # texels with alpha under 0.5 dropped, the window opaque.
 page = Image.open(assets + "MenuBackground.png").convert("RGBA")
 title = Image.open(assets + "Title_Gloomcatcher.png").convert("RGBA")
-tx, ty = (page.width - title.width) // 2, page.height // 2 - 72 - title.height // 2
+tx, ty = (page.width - title.width) // 2, page.height // 2 - 84 - title.height // 2
 def put(picture, left, top):
     for y in range(picture.height):
         for x in range(picture.width):
