@@ -40,6 +40,8 @@
 #include "render/Sprite.h"
 #include "render/TilemapRendererComponent.h"
 #include "render/text/TextComponent.h"
+#include "menus/ControlsManagerComponent.h"
+#include "game/BoundKeysTextComponent.h"
 #include "windows/WindowComponent.h"
 
 namespace {
@@ -101,4 +103,7 @@ void AddGameComponents(ComponentRegistry& registry)
     registry.Add<CameraColliderComponent>("CameraColliderComponent", First);
     // Rows the game has beyond the table above: the HUD's ghost-touch counter.
     registry.Add<TouchCounterComponent>("TouchCounterComponent", First);
+    // The Controls page and the words that name the bound keys.
+    registry.Add<ControlsManagerComponent>("ControlsMenuComponent", First);
+    registry.Add<BoundKeysTextComponent>("BoundKeysTextComponent", First);
 }

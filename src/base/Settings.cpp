@@ -108,6 +108,7 @@ Settings LoadSettingsFile(const std::string& path)
     readChoice("frameRate", settings.frameRate, FrameRateChoice::Display, FrameRateChoice::Unlimited,
                FrameRateChoiceName);
     readBool("pauseOnFocusLoss", settings.pauseOnFocusLoss);
+    ReadKeyBindings(json, path, settings.bindings);
     return settings;
 }
 
@@ -139,6 +140,7 @@ bool SaveSettingsFile(const std::string& path, const Settings& settings)
         json["monitor"] = settings.monitor;
     json["frameRate"] = FrameRateChoiceName(settings.frameRate);
     json["pauseOnFocusLoss"] = settings.pauseOnFocusLoss;
+    WriteKeyBindings(json, settings.bindings);
     const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
     bool written = false;
     {

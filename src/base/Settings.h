@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/KeyBindings.h"
+
 // Where the background picture comes from: the player's own desktop when it
 // can be read, or always our drawn one (for players who stream or record).
 enum class DesktopChoice { Capture, Drawn };
@@ -20,6 +22,8 @@ struct Settings {
     std::string monitor; // empty: the monitor the pointer is on at start
     FrameRateChoice frameRate = FrameRateChoice::Display;
     bool pauseOnFocusLoss = true;
+    // The Controls page's keys and pad buttons ("keys", "pad").
+    KeyBindings bindings = DefaultKeyBindings();
 };
 
 // The words the file uses for the choices.

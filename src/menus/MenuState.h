@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Settings.h"
+#include "menus/ControlsCapture.h"
 
 struct MenuState {
     // The highlighted button of the front menu. Only a name and a place are
@@ -17,6 +18,8 @@ struct MenuState {
     // to (none: choices change the game only).
     Settings current;
     std::optional<std::string> settingsPath;
+    // The Controls page waiting for a key or a pad button.
+    ControlsCapture controls;
 };
 
 // The current engine's menu state.

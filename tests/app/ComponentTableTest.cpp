@@ -117,6 +117,8 @@ const Row kTable[] = {
 // The game's own rows after the table: the HUD's touch counter.
 const Row kGameRows[] = {
     {"TouchCounterComponent", "TouchCounterComponent", First},
+    {"ControlsMenuComponent", "ControlsManagerComponent", First},
+    {"BoundKeysTextComponent", "BoundKeysTextComponent", First},
 };
 
 } // namespace

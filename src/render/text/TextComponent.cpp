@@ -32,6 +32,8 @@ void TextComponent::to_json(nlohmann::json& out) const
     out["enabled"] = enabled;
     out["text"] = Utf16ToUtf8(renderer.text);
     out["fontSize"] = renderer.fontSize;
+    out["color"] = VecJson(renderer.defaultColors[0]);
+    out["alignment"] = renderer.alignment;
 }
 
 void TextComponent::from_json(const nlohmann::json& in)
@@ -48,6 +50,13 @@ void TextComponent::from_json(const nlohmann::json& in)
     renderer.alignment = -1;
     renderer.direction = 0;
     renderer.depthTest = true;
+    // Our own scenes' texts may also give a colour and centre themselves.
+    glm::vec4 color(1.0f);
+    if (ReadVec4(in, "color", color))
+        SetColor(color);
+    float alignment = -1.0f;
+    if (ReadFloat(in, "alignment", alignment))
+        renderer.alignment = static_cast<int>(alignment);
 }
 
 bool TextComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
@@ -55,4 +64,36 @@ bool TextComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
     min = glm::vec2(-ChangeMarks::kEverywhere);
     max = glm::vec2(ChangeMarks::kEverywhere);
     return true;
+}
+
+void TextComponent::SetText(std::string_view utf8)
+{
+    renderer.SetTextUtf8(utf8);
+    MarkEntityChanged(entity);
+}
+
+void TextComponent::SetFontSize(float size)
+{
+    if (renderer.fontSize == size)
+        return;
+    renderer.fontSize = size;
+    MarkEntityChanged(entity);
+}
+
+void TextComponent::SetColor(const glm::vec4& color)
+{
+    for (glm::vec4& corner : renderer.defaultColors)
+        corner = color;
+    for (CharRecord& record : renderer.block.records)
+        for (glm::vec4& corner : record.colors)
+            corner = color;
+    MarkEntityChanged(entity);
+}
+
+void TextComponent::SetAlignment(int alignment)
+{
+    if (renderer.alignment == alignment)
+        return;
+    renderer.alignment = alignment;
+    MarkEntityChanged(entity);
 }

@@ -19,8 +19,18 @@ public:
     // Anywhere: its layout is not worked out before it draws.
     bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     void to_json(nlohmann::json& out) const override;
-    // "enabled", "text" (UTF-8, missing: no text) and "fontSize" (missing: 1).
+    // "enabled", "text" (UTF-8, missing: no text) and "fontSize" (missing: 1);
+    // "color" (four numbers, missing: white) and "alignment" (missing: left).
     void from_json(const nlohmann::json& in) override;
+
+    // Changes that show: each marks the entity's drawing changed, so kept
+    // window images are drawn again (writing the renderer's fields does not).
+    void SetText(std::string_view utf8);
+    void SetFontSize(float size);
+    // Every character's four corners, those there now and those to come.
+    void SetColor(const glm::vec4& color);
+    // 0 centre, 1 right, other values left.
+    void SetAlignment(int alignment);
 
     TextObject renderer;
 };
