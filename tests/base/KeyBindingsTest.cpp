@@ -4,6 +4,7 @@
 // file and the action.
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST(KeyBindings, UnknownOrHostileNamesGiveThatActionItsDefaultWithOneWarning)
     const struct {
         const char* what;
         std::string keys;
-        std::vector<std::string> warned; // actions named in the warnings
+        std::vector<std::string> warned; // actions named in the warnings, in the actions' order
     } cases[] = {
         {"an unknown key", R"("keys": {"walkUp": "Nope", "fire": "L"})", {"walkUp"}},
         {"a number", R"("keys": {"walkUp": 87})", {"walkUp"}},
@@ -110,7 +111,7 @@ TEST(KeyBindings, UnknownOrHostileNamesGiveThatActionItsDefaultWithOneWarning)
         {"a debug key", R"("keys": {"loadBattery": "H"})", {"loadBattery"}},
         {"two actions on one key", R"("keys": {"walkUp": "P", "fire": "P", "pause": "O"})", {"walkUp", "fire"}},
         {"a pad button it does not know", R"("pad": {"fire": "Trigger", "pause": "Back"})", {"fire"}},
-        {"pad duplicates", R"("pad": {"fire": "B", "loadBattery": "B"})", {"fire", "loadBattery"}},
+        {"pad duplicates", R"("pad": {"fire": "B", "loadBattery": "B"})", {"loadBattery", "fire"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
