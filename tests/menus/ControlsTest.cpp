@@ -4,7 +4,9 @@
 // button; every reader (walking, fire, pause, the pad) follows the binding;
 // the choice is written to the settings file and read by the next start; the
 // hints' words name the bound key.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <fstream>
 #include <string>
 
@@ -18,7 +20,9 @@
 #include "base/Settings.h"
 #include "ecs/Entity.h"
 #include "ecs/EntitySearch.h"
+#include "display/MainWindow.h"
 #include "game/BoundKeysTextComponent.h"
+#include "game/ModuleManagerComponent.h"
 #include "menus/ControlsCapture.h"
 #include "menus/PlayerSettings.h"
 #include "physics/ActionKeys.h"
@@ -215,6 +219,7 @@ TEST_F(ControlsTest, TheChoiceIsWrittenToTheSettingsFileAndReadByTheNextStart)
     LoadShippedScene();
     UseSettingsFile(path);
     ScriptedInput input(kLevelFrame);
+    input.gamepadConnected = true;
     OpenControlsPage(input);
     Bind(input, "walkRight", false, GLFW_KEY_L);
     Bind(input, "recentre", true, GLFW_GAMEPAD_BUTTON_LEFT_BUMPER);
@@ -237,43 +242,63 @@ TEST_F(ControlsTest, TheChoiceIsWrittenToTheSettingsFileAndReadByTheNextStart)
 TEST_F(ControlsTest, TheHintsWordsNameTheBoundKey)
 {
     LoadShippedScene();
+    EnterModule(2); // the Zap hint's module
     PresentedFrameInput input(kLevelFrame);
     GameWindow* hint = GameWindowManager::Get().FindWindow("Hint_Zap");
     ASSERT_NE(hint, nullptr);
     hint->isOpen = true;
     GameWindowManager::Get().BringToFront(hint);
-    Entity* line = nullptr;
-    for (Entity* e : FindAllEntitiesWith<BoundKeysTextComponent>())
-        if (GetComponent<BoundKeysTextComponent>(e)->text.find("{fire}") != std::string::npos && !line)
-            line = e;
-    ASSERT_NE(line, nullptr);
-    BoundKeysTextComponent* words = GetComponent<BoundKeysTextComponent>(line);
+    Entity* picture = FindEntity("Hint_ZapPicture");
+    ASSERT_NE(picture, nullptr);
+    std::vector<Entity*> lines;
+    CollectEntitiesWithIn<BoundKeysTextComponent>(picture, lines);
+    BoundKeysTextComponent* words = nullptr;
+    for (Entity* e : lines)
+        if (GetComponent<BoundKeysTextComponent>(e)->text.find("{fire}") != std::string::npos)
+            words = GetComponent<BoundKeysTextComponent>(e);
+    ASSERT_NE(words, nullptr);
+
+    // The hint window's pixels in the presented frame (bottom row first).
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(GetMainWindow().window, &width, &height);
+    const auto hintPixels = [&] {
+        const int x0 = static_cast<int>((hint->position.x - hint->relativeSize.x + 1.0f) * 0.5f * width);
+        const int x1 = static_cast<int>((hint->position.x + hint->relativeSize.x + 1.0f) * 0.5f * width);
+        const int y0 = static_cast<int>((hint->position.y - hint->relativeSize.y + 1.0f) * 0.5f * height);
+        const int y1 = static_cast<int>((hint->position.y + hint->relativeSize.y + 1.0f) * 0.5f * height);
+        std::vector<uint8_t> out;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+                for (int c = 0; c < 4; ++c)
+                    out.push_back(input.last[(static_cast<size_t>(y) * width + x) * 4 + c]);
+        return out;
+    };
 
     KeyBindings bindings = DefaultKeyBindings();
     ASSERT_TRUE(BindKey(bindings, GameAction::Fire, GLFW_KEY_L));
     SetKeyBindings(bindings);
     ASSERT_EQ(input.RunFrames(4), 4);
     EXPECT_EQ(words->Shown(), "L or the zap button stuns the");
-    const std::vector<uint8_t> bound = input.last;
+    ASSERT_EQ(input.last.size(), static_cast<size_t>(width) * height * 4);
+    const std::vector<uint8_t> bound = hintPixels();
 
     SetKeyBindings(DefaultKeyBindings());
     ASSERT_EQ(input.RunFrames(4), 4);
-    const std::vector<uint8_t> withF = input.last;
+    EXPECT_EQ(words->Shown(), "F or the zap button stuns the");
+    const std::vector<uint8_t> withF = hintPixels();
 
     // The reference: the words written out, through the same font and path.
     words->text = "L or the zap button stuns the";
     ASSERT_EQ(input.RunFrames(4), 4);
-    const std::vector<uint8_t> reference = input.last;
+    const std::vector<uint8_t> reference = hintPixels();
 
-    ASSERT_FALSE(bound.empty());
-    EXPECT_EQ(bound.size(), reference.size());
+    ASSERT_GT(bound.size(), 1000u);
     EXPECT_TRUE(bound == reference) << "the bound key's words differ from the written-out reference";
-    EXPECT_FALSE(bound == withF) << "the words do not follow the binding";
-    // The words draw something: the frames differ where the text is.
+    // The words draw: the frames differ where the key's letter is.
     size_t differing = 0;
-    for (size_t i = 0; i < bound.size() && i < withF.size(); ++i)
-        differing += bound[i] != withF[i];
-    EXPECT_GT(differing, 20u);
+    for (size_t i = 0; i < bound.size() && i < withF.size(); i += 4)
+        differing += bound[i] != withF[i] || bound[i + 1] != withF[i + 1] || bound[i + 2] != withF[i + 2];
+    EXPECT_GT(differing, 20u) << "the words do not follow the binding";
 }
 
 } // namespace

@@ -16,14 +16,22 @@ TextComponent::TextComponent()
 {
 }
 
-void TextComponent::Draw(CameraComponent*)
+void TextComponent::DrawRenderable(CameraComponent*)
 {
     renderer.drawMaterial.owner.entity = entity;
     renderer.elementMaterial.owner.entity = entity;
     const glm::mat4& m = entity->transform.model;
     renderer.scale = glm::vec2(std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]),
                                std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]));
+    if (renderMode == Opaque) {
+        renderer.Draw(glm::vec2(m[3][0], m[3][1]));
+        return;
+    }
+    // The transparent pass draws in order, without the depth test, and keeps it so.
+    const bool depthTest = renderer.depthTest;
+    renderer.depthTest = false;
     renderer.Draw(glm::vec2(m[3][0], m[3][1]));
+    renderer.depthTest = depthTest;
 }
 
 void TextComponent::to_json(nlohmann::json& out) const
@@ -50,6 +58,7 @@ void TextComponent::from_json(const nlohmann::json& in)
     renderer.alignment = -1;
     renderer.direction = 0;
     renderer.depthTest = true;
+    SetRenderMode(this, Transparent);
     // Our own scenes' texts may also give a colour and centre themselves.
     glm::vec4 color(1.0f);
     if (ReadVec4(in, "color", color))

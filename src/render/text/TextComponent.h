@@ -1,15 +1,20 @@
 // A text on an entity, drawn at the entity's world position and scaled by its
 // world scale. Scene name "TextComponent".
+//
+// A text read from the scene is drawn in the transparent pass, in the order
+// texts and sprites were loaded and without the depth test, so words placed
+// on a picture (its child) show over it; one added by code draws in the
+// opaque pass, with the depth test as its renderer says.
 #pragma once
-#include "ecs/Component.h"
+#include "render/Renderable.h"
 #include "render/text/TextObject.h"
 
-class TextComponent : public Component {
+class TextComponent : public IRenderableComponent {
 public:
     TextComponent();
 
     // Draws in every pass that reaches the entity; ignores the camera.
-    void Draw(CameraComponent* camera) override;
+    void DrawRenderable(CameraComponent* camera) override;
     // Its materials' changes (and its text's) mark its entity's drawing.
     void OnAdd() override
     {
