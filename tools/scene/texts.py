@@ -2,12 +2,12 @@
 distance-field text, in the same Terminus the pictures use), placed the way
 tools/art's draw_text places them, so they look as words drawn into a
 picture do: a line box's top-left in texels, a one-texel ink shadow down and
-right, bold as a second copy one texel right. Words in braces name bound
+right, bold as a second copy one texel right (the text draws both). Words in braces name bound
 keys (BoundKeysTextComponent)."""
 import os
 import sys
 
-from scene import PIXELS_PER_UNIT, vec3
+from scene import PIXELS_PER_UNIT
 
 sys.path.append(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "art"))
 from pixart import PAL, font  # noqa: E402  the pictures' font and colours
@@ -29,9 +29,13 @@ def colour(name):
     return {"x": r / 255, "y": g / 255, "z": b / 255, "w": a / 255}
 
 
-def text_component(words, px, colour_name, alignment=-1):
+def text_component(words, px, colour_name, alignment=-1, shadow=None, bold=False):
+    texel = 1 / PIXELS_PER_UNIT
     return {"componentName": "TextComponent", "enabled": True, "text": words, "fontSize": font_size(px),
-            "color": colour(colour_name), "alignment": alignment}
+            "color": colour(colour_name), "alignment": alignment,
+            "shadowColor": colour(shadow) if shadow else {"x": 0.0, "y": 0.0, "z": 0.0, "w": 0.0},
+            "shadowOffset": {"x": texel if shadow else 0.0, "y": -texel if shadow else 0.0},
+            "boldOffset": texel if bold else 0.0}
 
 
 def origin_row(top, px):
@@ -43,30 +47,20 @@ def origin_row(top, px):
 
 def words(scene, name, page_size, top_left, text, px, colour_name, bold=False, shadow="ink",
           alignment=-1, z=TEXT_Z, leader=None):
-    """An entity with the text, its shadow and bold copy below it (drawn
-    shadow first). `top_left` is in texels from the page's top-left; with
+    """An entity with the text (and its shadow and bold copy, which the text
+    draws itself). `top_left` is in texels from the page's top-left; with
     alignment 0 its x is the centre, with 1 the right end. `leader`: show
     that many characters less the words' length as dots instead of the
     words (the dots between a key and what it does)."""
     x, top = top_left
     w, h = page_size
     at = ((x - w / 2) / PIXELS_PER_UNIT, (h / 2 - origin_row(top, px)) / PIXELS_PER_UNIT, z)
-    texel = 1 / PIXELS_PER_UNIT
-    copies = []
-    if shadow:
-        copies.append(scene.entity(name + "Shadow", pos=(texel, -texel, -0.01),
-                                   components=[text_component(text, px, shadow, alignment)]))
-    copies.append(scene.entity(name + "Ink", pos=(0.0, 0.0, 0.0),
-                               components=[text_component(text, px, colour_name, alignment)]))
-    if bold:
-        copies.append(scene.entity(name + "Bold", pos=(texel, 0.0, 0.001),
-                                   components=[text_component(text, px, colour_name, alignment)]))
     components = []
     if "{" in text or leader is not None:
-        c = {"componentName": "BoundKeysTextComponent", "enabled": True, "text": text}
-        c["leaderTo"] = int(leader or 0)
-        components.append(c)
-    return scene.entity(name, pos=at, components=components, children=copies)
+        components.append({"componentName": "BoundKeysTextComponent", "enabled": True, "text": text,
+                           "leaderTo": int(leader or 0)})
+    components.append(text_component(text, px, colour_name, alignment, shadow, bold))
+    return scene.entity(name, pos=at, components=components)
 
 
-__all__ = ["words", "font_size", "text_component", "vec3"]
+__all__ = ["words", "font_size", "text_component"]

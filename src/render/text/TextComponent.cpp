@@ -27,11 +27,28 @@ void TextComponent::DrawRenderable(CameraComponent*)
         renderer.Draw(glm::vec2(m[3][0], m[3][1]));
         return;
     }
-    // The transparent pass draws in order, without the depth test, and keeps it so.
+    // The transparent pass draws without the depth test and keeps it so: the
+    // shadow, then the words, then their bold copy, each over the last.
     const bool depthTest = renderer.depthTest;
     renderer.depthTest = false;
-    renderer.Draw(glm::vec2(m[3][0], m[3][1]));
+    const glm::vec2 origin(m[3][0], m[3][1]);
+    if (shadowColor.a > 0.0f) {
+        const glm::vec4 color = renderer.defaultColors[0];
+        RecolourRecords(shadowColor);
+        renderer.Draw(origin + shadowOffset * renderer.scale);
+        RecolourRecords(color);
+    }
+    renderer.Draw(origin);
+    if (boldOffset != 0.0f)
+        renderer.Draw(origin + glm::vec2(boldOffset * renderer.scale.x, 0.0f));
     renderer.depthTest = depthTest;
+}
+
+void TextComponent::RecolourRecords(const glm::vec4& color)
+{
+    for (uint32_t i = 0; i < renderer.block.count && i < static_cast<uint32_t>(kTextCapacity); ++i)
+        for (glm::vec4& corner : renderer.block.records[i].colors)
+            corner = color;
 }
 
 void TextComponent::to_json(nlohmann::json& out) const
@@ -42,6 +59,9 @@ void TextComponent::to_json(nlohmann::json& out) const
     out["fontSize"] = renderer.fontSize;
     out["color"] = VecJson(renderer.defaultColors[0]);
     out["alignment"] = renderer.alignment;
+    out["shadowColor"] = VecJson(shadowColor);
+    out["shadowOffset"] = VecJson(shadowOffset);
+    out["boldOffset"] = boldOffset;
 }
 
 void TextComponent::from_json(const nlohmann::json& in)
@@ -59,6 +79,7 @@ void TextComponent::from_json(const nlohmann::json& in)
     renderer.direction = 0;
     renderer.depthTest = true;
     SetRenderMode(this, Transparent);
+    drawnLast = true;
     // Our own scenes' texts may also give a colour and centre themselves.
     glm::vec4 color(1.0f);
     if (ReadVec4(in, "color", color))
@@ -66,6 +87,9 @@ void TextComponent::from_json(const nlohmann::json& in)
     float alignment = -1.0f;
     if (ReadFloat(in, "alignment", alignment))
         renderer.alignment = static_cast<int>(alignment);
+    ReadVec4(in, "shadowColor", shadowColor);
+    ReadVec2(in, "shadowOffset", shadowOffset);
+    ReadFloat(in, "boldOffset", boldOffset);
 }
 
 bool TextComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const

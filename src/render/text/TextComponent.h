@@ -1,10 +1,11 @@
 // A text on an entity, drawn at the entity's world position and scaled by its
 // world scale. Scene name "TextComponent".
 //
-// A text read from the scene is drawn in the transparent pass, in the order
-// texts and sprites were loaded and without the depth test, so words placed
-// on a picture (its child) show over it; one added by code draws in the
-// opaque pass, with the depth test as its renderer says.
+// A text read from the scene is drawn in the transparent pass after the
+// sprites, without the depth test, so words placed on a picture show over
+// it; it may have a shadow and a bold copy, drawn with it in that order. One
+// added by code draws in the opaque pass, with the depth test as its
+// renderer says.
 #pragma once
 #include "render/Renderable.h"
 #include "render/text/TextObject.h"
@@ -25,7 +26,9 @@ public:
     bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     void to_json(nlohmann::json& out) const override;
     // "enabled", "text" (UTF-8, missing: no text) and "fontSize" (missing: 1);
-    // "color" (four numbers, missing: white) and "alignment" (missing: left).
+    // "color" (four numbers, missing: white) and "alignment" (missing: left);
+    // "shadowColor" (alpha 0: none), "shadowOffset" and "boldOffset" (local
+    // units, scaled with the entity).
     void from_json(const nlohmann::json& in) override;
 
     // Changes that show: each marks the entity's drawing changed, so kept
@@ -38,4 +41,10 @@ public:
     void SetAlignment(int alignment);
 
     TextObject renderer;
+    glm::vec4 shadowColor{0.0f};
+    glm::vec2 shadowOffset{0.0f};
+    float boldOffset = 0.0f;
+
+private:
+    void RecolourRecords(const glm::vec4& color);
 };
