@@ -94,8 +94,29 @@ void TextComponent::from_json(const nlohmann::json& in)
 
 bool TextComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const
 {
-    min = glm::vec2(-ChangeMarks::kEverywhere);
-    max = glm::vec2(ChangeMarks::kEverywhere);
+    if (!entity)
+        return false;
+    // A bound, not the layout: no glyph reaches further than an em and a half
+    // from its pen, the pen moves less than an em a code unit, and centring
+    // or right alignment moves it back by at most the line. Texts on the
+    // scene's pages mark only around themselves, so a window beside them is
+    // not drawn again when they change.
+    const glm::mat4& m = entity->transform.model;
+    const glm::vec2 scale(std::sqrt(m[0][0] * m[0][0] + m[0][1] * m[0][1]),
+                          std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]));
+    const glm::vec2 unit = scale * (0.0004f * renderer.fontSize * 2.0f); // world units a font pixel
+    int lines = 1;
+    for (char16_t c : renderer.text)
+        lines += c == u'\n';
+    // Either way, whichever direction the pen goes.
+    const float em = 128.0f;
+    const float pens = static_cast<float>(renderer.text.size()) + 2.0f
+                       + static_cast<float>(lines) * std::abs(static_cast<float>(renderer.lineHeight)) / em;
+    const glm::vec2 reach = pens * em * unit;
+    const glm::vec2 extra = glm::abs(shadowOffset * scale) + glm::vec2(std::abs(boldOffset * scale.x), 0.0f);
+    const glm::vec2 origin(m[3][0], m[3][1]);
+    min = origin - reach - extra;
+    max = origin + reach + extra;
     return true;
 }
 

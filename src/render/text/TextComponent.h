@@ -22,7 +22,7 @@ public:
         renderer.drawMaterial.owner.entity = entity;
         renderer.elementMaterial.owner.entity = entity;
     }
-    // Anywhere: its layout is not worked out before it draws.
+    // Around its origin, as far as its words can reach (not their layout).
     bool DrawnArea(glm::vec2& min, glm::vec2& max) const override;
     void to_json(nlohmann::json& out) const override;
     // "enabled", "text" (UTF-8, missing: no text) and "fontSize" (missing: 1);
