@@ -16,11 +16,11 @@ source "$ROOT/scripts/xvfb_lib.sh"
 # texel; the 96 x 20 texel buttons stand centred, Start at texel rows 98..118
 # and Options at 126..146 (tools/scene/menus.py). A press runs a button's
 # action at once, so the press is tried on one whose window stays: Sound Off
-# of the options dialog (224 x 168 texels, centred: pixels 624..1296 by
-# 288..792), at texels 116..212 by 60..80.
+# of the options dialog (224 x 200 texels, centred: pixels 624..1296 by
+# 240..840), at texels 116..212 by 60..80.
 START=(816 474 288 60)
 OPTIONS=(816 558 288 60)
-SOUND_OFF=(972 468 288 60)
+SOUND_OFF=(972 420 288 60)
 mean_of() { # shot x y w h -> "r g b", the mean colour of the rectangle
   /usr/bin/convert "$1" -crop "${4}x${5}+${2}+${3}" -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }

@@ -17,7 +17,7 @@ export GLOOM_CONFIG_HOME="$(mktemp -d)"
 SETTINGS="$GLOOM_CONFIG_HOME/Quillmere/Gloomcatcher/settings.json"
 # At 720 lines the main menu's Options button and the options dialog's Sound
 # Off button (tools/scene/menus.py, 2 pixels a texel, centred).
-OPTIONS=(640 392) SOUND_OFF=(744 332)
+OPTIONS=(640 392) SOUND_OFF=(744 300)
 
 run_once() { # name: starts the game, leaves it at its main menu
   game_up $W $H "$OUT/$1"
