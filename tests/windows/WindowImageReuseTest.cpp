@@ -281,7 +281,7 @@ TEST_F(WindowImageReuseTest, ATextsSettersDrawAgainAndShowWhatAFreshDrawShows)
         label->transform.position = {-0.2f, 0.0f, 0.5f};
         label->transform.RecalculateTransform();
         TextComponent* text = AddComponent<TextComponent>(label);
-        text->from_json(nlohmann::json{{"enabled", true}, {"text", "GHOST"}, {"fontSize", 3.0}});
+        text->from_json(nlohmann::json{{"enabled", true}, {"text", "GHOST"}, {"fontSize", 3.0}, {"drawnLast", true}});
         const std::vector<uint8_t> before = Image();
         EXPECT_EQ(Image(), before);
         const uint64_t drawn = window->keptImage.drawn;

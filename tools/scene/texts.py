@@ -35,7 +35,7 @@ def text_component(words, px, colour_name, alignment=-1, shadow=None, bold=False
             "color": colour(colour_name), "alignment": alignment,
             "shadowColor": colour(shadow) if shadow else {"x": 0.0, "y": 0.0, "z": 0.0, "w": 0.0},
             "shadowOffset": {"x": texel if shadow else 0.0, "y": -texel if shadow else 0.0},
-            "boldOffset": texel if bold else 0.0}
+            "boldOffset": texel if bold else 0.0, "drawnLast": True}
 
 
 def origin_row(top, px):

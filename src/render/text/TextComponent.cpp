@@ -62,6 +62,7 @@ void TextComponent::to_json(nlohmann::json& out) const
     out["shadowColor"] = VecJson(shadowColor);
     out["shadowOffset"] = VecJson(shadowOffset);
     out["boldOffset"] = boldOffset;
+    out["drawnLast"] = drawnLast;
 }
 
 void TextComponent::from_json(const nlohmann::json& in)
@@ -78,8 +79,6 @@ void TextComponent::from_json(const nlohmann::json& in)
     renderer.alignment = -1;
     renderer.direction = 0;
     renderer.depthTest = true;
-    SetRenderMode(this, Transparent);
-    drawnLast = true;
     // Our own scenes' texts may also give a colour and centre themselves.
     glm::vec4 color(1.0f);
     if (ReadVec4(in, "color", color))
@@ -90,6 +89,10 @@ void TextComponent::from_json(const nlohmann::json& in)
     ReadVec4(in, "shadowColor", shadowColor);
     ReadVec2(in, "shadowOffset", shadowOffset);
     ReadFloat(in, "boldOffset", boldOffset);
+    bool overPictures = false;
+    ReadBool(in, "drawnLast", overPictures);
+    drawnLast = overPictures;
+    SetRenderMode(this, overPictures ? Transparent : Opaque);
 }
 
 bool TextComponent::DrawnArea(glm::vec2& min, glm::vec2& max) const

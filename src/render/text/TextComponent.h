@@ -1,11 +1,11 @@
 // A text on an entity, drawn at the entity's world position and scaled by its
 // world scale. Scene name "TextComponent".
 //
-// A text read from the scene is drawn in the transparent pass after the
-// sprites, without the depth test, so words placed on a picture show over
-// it; it may have a shadow and a bold copy, drawn with it in that order. One
-// added by code draws in the opaque pass, with the depth test as its
-// renderer says.
+// A text whose scene entry says "drawnLast" is drawn in the transparent pass
+// after the sprites, without the depth test, so words placed on a picture
+// show over it, with its shadow and bold copy if it has them; any other draws
+// from its Draw hook in the opaque pass, with the depth test as its renderer
+// says.
 #pragma once
 #include "render/Renderable.h"
 #include "render/text/TextObject.h"
@@ -28,7 +28,7 @@ public:
     // "enabled", "text" (UTF-8, missing: no text) and "fontSize" (missing: 1);
     // "color" (four numbers, missing: white) and "alignment" (missing: left);
     // "shadowColor" (alpha 0: none), "shadowOffset" and "boldOffset" (local
-    // units, scaled with the entity).
+    // units, scaled with the entity); "drawnLast" (missing: false).
     void from_json(const nlohmann::json& in) override;
 
     // Changes that show: each marks the entity's drawing changed, so kept
