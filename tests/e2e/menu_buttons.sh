@@ -55,7 +55,7 @@ xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
 xdotool mousemove 5 5
 wait_for_change "$OUT/03-hover-options.png" "$OUT/04-options.png" 10 "$(region "${SOUND_OFF[@]}")"
 REST_OFF="$(mean_of "$OUT/04-options.png" "${SOUND_OFF[@]}")"
-xdotool mousemove 1116 498
+xdotool mousemove 1116 450
 wait_for_change "$OUT/04-options.png" "$OUT/04b-hover-sound-off.png" 10 "$(region "${SOUND_OFF[@]}")"
 xdotool mousedown 1
 wait_for_change "$OUT/04b-hover-sound-off.png" "$OUT/05-press-sound-off.png" 10 "$(region "${SOUND_OFF[@]}")"
