@@ -6,6 +6,7 @@
 #include "game/BatteryComponent.h"
 #include "game/BatteryPickupComponent.h"
 #include "game/BatterySlot.h"
+#include "game/BoundKeysTextComponent.h"
 #include "game/CharacterControllerComponent.h"
 #include "game/EMFCameraComponent.h"
 #include "game/EMPButtonComponent.h"
@@ -21,6 +22,7 @@
 #include "game/ToolsComponent.h"
 #include "game/TouchCounterComponent.h"
 #include "game/WinWindowComponent.h"
+#include "menus/ControlsManagerComponent.h"
 #include "menus/CreditManagerComponent.h"
 #include "menus/EndScreenComponents.h"
 #include "menus/HowToPlayManagerComponent.h"
@@ -104,4 +106,7 @@ void AddGameComponents(ComponentRegistry& registry)
     registry.Add<TouchCounterComponent>("TouchCounterComponent", First);
     // The options window's volume slider.
     registry.Add<SliderComponent>("SliderComponent", First);
+    // The Controls page and the words that name the bound keys.
+    registry.Add<ControlsManagerComponent>("ControlsMenuComponent", First);
+    registry.Add<BoundKeysTextComponent>("BoundKeysTextComponent", First);
 }

@@ -113,6 +113,8 @@ Settings LoadSettingsFile(const std::string& path)
             badValue("volume", "a number from 0 to 1");
     }
     readBool("reduceFlashing", settings.reduceFlashing);
+    // The Controls page's keys.
+    ReadKeyBindings(json, path, settings.bindings);
     return settings;
 }
 
@@ -147,6 +149,8 @@ bool SaveSettingsFile(const std::string& path, const Settings& settings)
     // Whole percent: the file reads 0.3, not the float nearest to it.
     json["volume"] = std::round(double(settings.volume) * 100.0) / 100.0;
     json["reduceFlashing"] = settings.reduceFlashing;
+    // The Controls page's keys.
+    WriteKeyBindings(json, settings.bindings);
     std::string why;
     if (ReplaceFileWith(path, json.dump(2) + '\n', why))
         return true;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/KeyBindings.h"
+
 // Where the background picture comes from: the player's own desktop when it
 // can be read, or always our drawn one (for players who stream or record).
 enum class DesktopChoice { Capture, Drawn };
@@ -25,6 +27,9 @@ struct Settings {
     // the shock wave and the cracked screen drawn without their flashes.
     float volume = 1.0f;
     bool reduceFlashing = false;
+
+    // The Controls page's keys and pad buttons ("keys", "pad").
+    KeyBindings bindings = DefaultKeyBindings();
 };
 
 // The words the file uses for the choices.

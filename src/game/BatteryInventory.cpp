@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <GLFW/glfw3.h>
 
 #include "base/Log.h"
 #include "ecs/Entity.h"
@@ -11,6 +10,7 @@
 #include "game/BatterySlot.h"
 #include "game/GameSlots.h"
 #include "game/BatteryWorldSpaceComponent.h"
+#include "platform/ActionKeys.h"
 #include "platform/Input.h"
 #include "windows/WindowsState.h"
 
@@ -152,6 +152,6 @@ void LoadBatteryFromInventory()
 
 void UpdateBatteryKey()
 {
-    if (GetKeyState(GLFW_KEY_R) == KEY_PRESSED)
+    if (ActionPressed(GameAction::LoadBattery))
         LoadBatteryFromInventory();
 }

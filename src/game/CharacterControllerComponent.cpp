@@ -23,6 +23,7 @@
 #include "game/PlayerView.h"
 #include "game/ScreenCrack.h"
 #include "game/WinWindowComponent.h"
+#include "platform/ActionKeys.h"
 #include "platform/Input.h"
 #include "physics/PhysicsComponent.h"
 #include "physics/SquareColliderComponent.h"
@@ -36,21 +37,35 @@
 
 namespace {
 
-const std::vector<int> kMoveKeys = {GLFW_KEY_W, GLFW_KEY_UP,   GLFW_KEY_S, GLFW_KEY_DOWN,
-                                    GLFW_KEY_A, GLFW_KEY_LEFT, GLFW_KEY_D, GLFW_KEY_RIGHT};
+// The walk keys as bound, each beside the arrow key that always walks too.
+struct WalkKeys {
+    int up, down, left, right;
+};
+
+WalkKeys BoundWalkKeys()
+{
+    return {ActionKey(GameAction::WalkUp), ActionKey(GameAction::WalkDown), ActionKey(GameAction::WalkLeft),
+            ActionKey(GameAction::WalkRight)};
+}
+
+std::vector<int> MoveKeys()
+{
+    const WalkKeys k = BoundWalkKeys();
+    return {k.up, GLFW_KEY_UP, k.down, GLFW_KEY_DOWN, k.left, GLFW_KEY_LEFT, k.right, GLFW_KEY_RIGHT};
+}
 
 // The way the keys point at `time`, at most one step per axis.
-glm::vec2 DirectionAt(double time)
+glm::vec2 DirectionAt(const WalkKeys& k, double time)
 {
     auto down = [time](int a, int b) { return KeyDownAt(a, time) || KeyDownAt(b, time); };
     glm::vec2 direction(0.0f);
-    if (down(GLFW_KEY_W, GLFW_KEY_UP))
+    if (down(k.up, GLFW_KEY_UP))
         direction.y += 1.0f;
-    if (down(GLFW_KEY_S, GLFW_KEY_DOWN))
+    if (down(k.down, GLFW_KEY_DOWN))
         direction.y -= 1.0f;
-    if (down(GLFW_KEY_A, GLFW_KEY_LEFT))
+    if (down(k.left, GLFW_KEY_LEFT))
         direction.x -= 1.0f;
-    if (down(GLFW_KEY_D, GLFW_KEY_RIGHT))
+    if (down(k.right, GLFW_KEY_RIGHT))
         direction.x += 1.0f;
     // Diagonals are not faster.
     const float length = glm::length(direction);
@@ -163,14 +178,15 @@ glm::vec2 CharacterControllerComponent::HeldMove(double from, double to) const
 {
     if (!(to > from))
         return glm::vec2(0.0f);
-    std::vector<double> times = KeyEdgesBetween(kMoveKeys, from, to);
+    const WalkKeys keys = BoundWalkKeys();
+    std::vector<double> times = KeyEdgesBetween(MoveKeys(), from, to);
     times.insert(times.begin(), from);
     times.push_back(to);
     glm::vec2 move(0.0f);
     for (size_t i = 0; i + 1 < times.size(); ++i) {
         const double a = times[i], b = times[i + 1];
         if (b > a)
-            move += DirectionAt(0.5 * (a + b)) * static_cast<float>(b - a);
+            move += DirectionAt(keys, 0.5 * (a + b)) * static_cast<float>(b - a);
     }
     return move * moveSpeed;
 }
@@ -279,7 +295,7 @@ void CharacterControllerComponent::BeepRadar()
 
 void CharacterControllerComponent::Recentre()
 {
-    const int space = GetKeyState(GLFW_KEY_SPACE);
+    const int space = ActionKeyState(GameAction::Recentre);
     if (space != KEY_PRESSED && space != KEY_HELD)
         return;
     if (space == KEY_PRESSED)

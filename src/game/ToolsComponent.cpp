@@ -14,10 +14,10 @@
 #include "game/GameSlots.h"
 #include "game/GhostComponent.h"
 #include "game/Zapper.h"
+#include "platform/ActionKeys.h"
 #include "platform/Input.h"
 #include "render/Sprite.h"
 
-#include <GLFW/glfw3.h>
 
 ToolsComponent* ActiveTools() { return Game().tools; }
 
@@ -39,7 +39,7 @@ void ToolsComponent::Update()
 {
     FindNearestGhost();
     ShowLights();
-    if (GetKeyState(GLFW_KEY_F) == KEY_PRESSED && nearestGhost)
+    if (ActionPressed(GameAction::Fire) && nearestGhost)
         FireZapper();
 }
 

@@ -7,9 +7,11 @@
 #include "game/CharacterControllerComponent.h"
 #include "game/GameSlots.h"
 #include "game/ModuleManagerComponent.h"
+#include "menus/ControlsCapture.h"
 #include "menus/EndScreens.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuNavigation.h"
+#include "platform/ActionKeys.h"
 #include "platform/Input.h"
 #include "physics/SquareColliderComponent.h"
 #include "windows/GameWindow.h"
@@ -31,6 +33,7 @@ void HandleEscape()
         FindMenuWindow(kOptionMenuWindow),
         FindMenuWindow(kCreditsMenuWindow),
         FindMenuWindow(kQuitConfirmMenuWindow),
+        FindMenuWindow(kControlsMenuWindow),
     };
     bool subMenuOpen = false;
     for (const GameWindow* window : subMenus)
@@ -67,7 +70,10 @@ void HandlePlayerKeys()
 
 void HandleMenuKeys()
 {
-    if (Pressed(GLFW_KEY_ESCAPE))
+    // The Controls page waiting for a key has this frame's keys.
+    if (CaptureBinding())
+        return;
+    if (ActionPressed(GameAction::Pause))
         HandleEscape();
     HandlePlayerKeys();
     if (Pressed(GLFW_KEY_H))

@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "ecs/EntitySearch.h"
+#include "menus/ControlsCapture.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuState.h"
 #include "menus/SliderComponent.h"
@@ -21,7 +22,7 @@ namespace {
 // The windows whose buttons the keys may press.
 const char* const kMenuWindows[] = {kMainMenuWindow,        kPauseMenuWindow,  kOptionMenuWindow,
                                     kCreditsMenuWindow,     kQuitConfirmMenuWindow, kWinScreenWindow,
-                                    kLoseScreenWindow};
+                                    kLoseScreenWindow,      kControlsMenuWindow};
 
 bool Pressed(int key) { return GetKeyState(key) == KEY_PRESSED; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Settings.h"
+#include "menus/ControlsCapture.h"
 
 struct MenuState {
     // The highlighted button of the front menu. Only a name and a place are
@@ -21,6 +22,8 @@ struct MenuState {
     // file (none: progress is not kept).
     std::optional<int> savedModule;
     std::optional<std::string> progressPath;
+    // The Controls page waiting for a key or a pad button.
+    ControlsCapture controls;
 };
 
 // The current engine's menu state.

@@ -9,6 +9,7 @@
 #include "base/Settings.h"
 #include "menus/MenuActions.h"
 #include "menus/MenuState.h"
+#include "platform/ActionKeys.h"
 
 void UseSettingsFile(const std::string& path) { UseSettings(path, LoadSettingsFile(path)); }
 
@@ -17,6 +18,7 @@ void UseSettings(const std::string& path, const Settings& settings)
     MenuState& menus = Menus();
     menus.settingsPath.reset(); // applying the file's choice is not a new choice
     menus.current = settings;
+    SetKeyBindings(settings.bindings);
     Log(std::string("Sound ") + (menus.current.soundOn ? "on" : "off") + " as the settings say.");
     if (menus.current.soundOn)
         SoundOn();

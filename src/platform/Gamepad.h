@@ -1,8 +1,10 @@
 // Playing with a gamepad: its buttons and left stick feed the same key
 // states the keyboard does, so every rule of the game's input holds for
-// both. The left stick and the d-pad walk (arrow keys; the stick with a dead
-// zone, eight ways), A is Space, X fires (F), Y loads a battery (R), Start is
-// Escape.
+// both. Each button bound to an action (base/KeyBindings; by default the
+// d-pad walks, A brings the window back, X fires, Y loads a battery, Start
+// pauses) presses the key bound to that action. The left stick and the d-pad
+// also press the arrow keys (the stick with a dead zone, eight ways) and A
+// presses Enter, so the menus answer the pad whatever the bindings.
 #pragma once
 
 // Below this much tilt the stick reads as centred.

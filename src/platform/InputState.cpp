@@ -108,6 +108,15 @@ void InputState::SetKey(int key, int state, double time)
 
 int& InputState::Key(int key) { return keyStates[key]; }
 
+std::vector<int> InputState::PressedKeys() const
+{
+    std::vector<int> pressed;
+    for (const auto& [key, state] : keyStates)
+        if (state == KEY_PRESSED)
+            pressed.push_back(key);
+    return pressed;
+}
+
 bool InputState::IsHeld(int key) const
 {
     auto it = keyStates.find(key);

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/KeyBindings.h"
+
 enum KeyState : int { KEY_NONE = 0, KEY_RELEASED = 1, KEY_PRESSED = 2, KEY_HELD = 3 };
 enum MouseButtonState : int { MOUSE_RELEASED = -1, MOUSE_NONE = 0, MOUSE_PRESSED = 1, MOUSE_HELD = 2 };
 
@@ -46,6 +48,8 @@ public:
     int& Key(int key);
     // True only for a key already seen whose state is held; adds nothing.
     bool IsHeld(int key) const;
+    // Every key pressed this frame, in key-code order.
+    std::vector<int> PressedKeys() const;
 
     // Seconds `key` was down between `from` and `to`.
     double DownSeconds(int key, double from, double to) const;
@@ -72,8 +76,11 @@ public:
     // button is the one that stands.
     void SettleChanges();
 
-    // What the gamepad held last frame, by key (physics/Gamepad).
+    // What the gamepad held last frame, by key (platform/Gamepad).
     std::map<int, bool>& GamepadHeld() { return gamepadHeld; }
+
+    // Which key and pad button do each action (platform/ActionKeys).
+    KeyBindings& Bindings() { return bindings; }
 
 private:
     // A key's presses as [down, up) spans of the backend's clock; an open
@@ -104,6 +111,7 @@ private:
     // Buttons held down in a press that began captured.
     std::set<int> capturedPresses;
     std::map<int, bool> gamepadHeld;
+    KeyBindings bindings = DefaultKeyBindings();
     // The codes changed in the call running now (kept to spare allocations).
     std::vector<int> changedNow;
 };

@@ -63,11 +63,14 @@ void TransparentPass(CameraComponent* camera, bool worldSpace)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A draw may not change the set; iterating the live set is safe then.
-    for (IRenderableComponent* renderable : DrawOrder()) {
-        const Entity* entity = renderable->entity;
-        if (!renderable->enabled || !entity || !entity->IsActive() || entity->IsWorldSpace != worldSpace)
-            continue;
-        renderable->DrawRenderable(camera);
+    for (bool last : {false, true}) {
+        for (IRenderableComponent* renderable : DrawOrder()) {
+            const Entity* entity = renderable->entity;
+            if (renderable->drawnLast != last || !renderable->enabled || !entity || !entity->IsActive()
+                || entity->IsWorldSpace != worldSpace)
+                continue;
+            renderable->DrawRenderable(camera);
+        }
     }
     glDisable(GL_BLEND);
 }

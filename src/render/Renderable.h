@@ -14,6 +14,9 @@ public:
     enum RenderMode : int { Opaque = 0, Transparent = 1 };
 
     int renderMode = Opaque;
+    // Transparent ones with this set draw after all the others (words over
+    // the pictures they stand on, whatever order both were loaded in).
+    bool drawnLast = false;
 
     // Opaque components draw here; transparent ones wait for TransparentPass.
     void Draw(CameraComponent* camera) override;
@@ -35,7 +38,8 @@ const std::vector<IRenderableComponent*>& TransparentDrawOrder();
 // Changes the mode and keeps the transparent set in step (a component is in it once).
 void SetRenderMode(IRenderableComponent* renderable, int mode);
 
-// Blending on; DrawRenderable of every member, in the order they joined, that is enabled, active (itself
+// Blending on; DrawRenderable of every member, in the order they joined (those
+// drawnLast after the rest), that is enabled, active (itself
 // and its ancestors) and whose entity's IsWorldSpace equals `worldSpace`;
 // blending off. Render layers are not tested here.
 void TransparentPass(CameraComponent* camera, bool worldSpace);

@@ -118,6 +118,8 @@ const Row kTable[] = {
 const Row kGameRows[] = {
     {"TouchCounterComponent", "TouchCounterComponent", First},
     {"SliderComponent", "SliderComponent", First},
+    {"ControlsMenuComponent", "ControlsManagerComponent", First},
+    {"BoundKeysTextComponent", "BoundKeysTextComponent", First},
 };
 
 } // namespace

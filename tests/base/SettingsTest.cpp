@@ -208,7 +208,7 @@ TEST(Settings, AWriteKeepsTheKeysThisBuildDoesNotKnow)
 {
     const std::string path = TempPath("settings-later/settings.json");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteText(path, R"({"soundOn": true, "hintScale": 0.25, "keys": {"fire": "G"}})");
+    WriteText(path, R"({"soundOn": true, "hintScale": 0.25, "macros": {"fire": "G"}})");
     ASSERT_TRUE(SaveSettingsFile(path, Settings{false}));
     std::ifstream in(path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

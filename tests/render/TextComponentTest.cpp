@@ -147,5 +147,12 @@ TEST_F(TextComponentTest, ToJsonWritesTheTextAndSizeAsUtf8)
     EXPECT_EQ(out, (nlohmann::json{{"componentName", "TextComponent"},
                                    {"enabled", true},
                                    {"text", "Boo \xF0\x9F\x91\xBB caf\xC3\xA9"},
-                                   {"fontSize", 2.5}}));
+                                   {"fontSize", 2.5},
+                                   // The look our own pages give texts, here at its defaults.
+                                   {"color", {{"x", 1.0}, {"y", 1.0}, {"z", 1.0}, {"w", 1.0}}},
+                                   {"alignment", -1},
+                                   {"shadowColor", {{"x", 0.0}, {"y", 0.0}, {"z", 0.0}, {"w", 0.0}}},
+                                   {"shadowOffset", {{"x", 0.0}, {"y", 0.0}}},
+                                   {"boldOffset", 0.0},
+                                   {"drawnLast", false}}));
 }

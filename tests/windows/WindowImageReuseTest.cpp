@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "render/DrawSignature.h"
 #include "game/GhostParticle.h"
 #include "render/Renderable.h"
+#include "render/text/TextComponent.h"
+#include "ecs/Entity.h"
 #include "base/ChangeMarks.h"
 #include "windows/GameWindowManager.h"
 
@@ -307,3 +311,38 @@ TEST_F(WindowImageReuseTest, TwoWindowsFollowingOneCameraShowWhatDrawingInFullSh
 }
 
 } // namespace
+
+// A scene's text changed through its setters draws the window again, and the
+// window shows what a fresh draw shows.
+TEST_F(WindowImageReuseTest, ATextsSettersDrawAgainAndShowWhatAFreshDrawShows)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TextComponent&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"new words", [](TextComponent& t) { t.SetText("Gh"); }},
+        {"another colour", [](TextComponent& t) { t.SetColor({1.0f, 0.2f, 0.2f, 1.0f}); }},
+        {"another size", [](TextComponent& t) { t.SetFontSize(5.0f); }},
+        {"centred", [](TextComponent& t) { t.SetAlignment(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Entity* label = CreateEntity("Label");
+        label->transform.position = {-0.2f, 0.0f, 0.5f};
+        label->transform.RecalculateTransform();
+        TextComponent* text = AddComponent<TextComponent>(label);
+        text->from_json(nlohmann::json{{"enabled", true}, {"text", "GHOST"}, {"fontSize", 3.0}, {"drawnLast", true}});
+        const std::vector<uint8_t> before = Image();
+        EXPECT_EQ(Image(), before);
+        const uint64_t drawn = window->keptImage.drawn;
+        c.change(*text);
+        const std::vector<uint8_t> after = Image();
+        EXPECT_EQ(window->keptImage.drawn, drawn + 1) << "drawn again";
+        EXPECT_NE(after, before) << "the change shows";
+        EXPECT_EQ(after, Fresh());
+        glDisable(GL_BLEND);
+        TearDown();
+    }
+}

@@ -134,7 +134,13 @@ def button(label, accent="green"):
     return img
 
 
+# The Controls page's cells: a key's name is at most 13 characters ("Right
+# Control"), a pad button's 11 ("RightBumper"), 6 texels each.
+CONTROLS_CELLS = [("Controls_KeyCell.png", 84), ("Controls_PadCell.png", 72)]
+
 BUTTONS = [
+    ("Button_Controls.png", "Controls", "green"),
+    ("Button_Defaults.png", "Defaults", "amber"),
     ("Button_Start.png", "Start", "green"),
     ("Button_Options.png", "Options", "green"),
     ("Button_Credits.png", "Credits", "green"),
@@ -462,35 +468,26 @@ def credits_copyright():
     return img
 
 
-HOW_TO_PLAY_GOAL = [
-    "A ghost is loose inside your computer.",
-    "Find the way through the three modules",
-    "of the machine. Ghosts are invisible:",
-    "only the EMF detector gives them away.",
-]
-HOW_TO_PLAY_KEYS = [
-    ("WASD / Arrows", "walk"),
-    ("Space", "bring the window to the hunter"),
-    ("Drag title bar", "move a window"),
-    ("F", "fire the zapper"),
-    ("R", "load a battery"),
-    ("Escape", "pause"),
-    ("F1 / F2", "minimise / quit"),
-]
-
-
 def how_to_play():
-    img = page("How to Play", 17, PAGE_H - 9)
-    y = 36
-    for line in HOW_TO_PLAY_GOAL:
-        draw_text(img, (16, y), line, 12, "ghost", shadow="ink")
-        y += 13
-    y += 8
-    total = 48
-    x = (PAGE_W - total * 6) // 2
-    y = leader_lines(img, HOW_TO_PLAY_KEYS, x, y, 14, total, line_h=13)
-    y += 8
-    draw_text_centred(img, PAGE_W // 2, y, "Six ghost contacts and you lose!", 12, "red_hi", shadow="ink")
+    """The page and its reading panel; the game writes the words over it
+    (words.py), so they name the keys the player has bound."""
+    return page("How to Play", 17, PAGE_H - 9)
+
+
+def controls_page():
+    """The Controls page: heading and panel; the game writes the actions and
+    their keys (src/menus/ControlsManagerComponent)."""
+    return page("Controls", 23, 204)
+
+
+def binding_cell(w, h=16):
+    """A key or pad cell of the Controls page: a dark inset with a bevel; the
+    game writes the bound key's name over it."""
+    img = Image.new("RGBA", (w, h), rgba("clear"))
+    d = ImageDraw.Draw(img)
+    d.rectangle((0, 0, w - 1, h - 1), fill=(11, 14, 30, 255), outline=rgba("ink"))
+    d.line((1, 1, w - 2, 1), fill=rgba("slate"))
+    d.line((1, h - 2, w - 2, h - 2), fill=rgba("steel_lo"))
     return img
 
 
@@ -518,6 +515,9 @@ def main():
     save_png(credits_people(), "Credits_People.png")
     save_png(credits_copyright(), "Credits_Copyright.png")
     save_png(how_to_play(), "HowToPlay_Page.png")
+    save_png(controls_page(), "Controls_Page.png")
+    for name, w in CONTROLS_CELLS:
+        save_png(binding_cell(w), name)
     save_png(quit_question(), "QuitConfirm_Question.png")
 
 

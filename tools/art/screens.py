@@ -5,8 +5,9 @@ WinScreen_Page.png, LoseScreen_Page.png 320 x 240: the pages of
   "WinScreenWindow" and "LoseScreenWindow"; the bottom 40 rows are left for
   the Restart and Quit buttons (Button_Restart.png, Button_Quit.png).
 Hint_*.png 208 x 72 (13 x 4.5 units): the pop-up windows' contents, one per
-  hint, a title in amber and up to three lines of text; the build fails
-  when a line runs past the margins. Module 1 teaches walking (and the door
+  hint: its panel and ghost. The game writes the title and up to three
+  lines over it (words.py, as text it draws, so they name the bound keys);
+  the build fails when a line with the default keys runs past the margins. Module 1 teaches walking (and the door
   arrows), Space, dragging and the hidden ghosts with their touch pips;
   module 2 teaches the detector's lamps, the inventory, loading a battery
   and firing; module 3 says all tools are on, the inventory is empty, and
@@ -16,7 +17,8 @@ from PIL import Image, ImageDraw
 
 from menus import background, heading, reading_panel
 from module1 import ghost_frames, hunter_frames
-from pixart import draw_text, draw_text_centred, rgba, save_png, scaled
+from pixart import draw_text, draw_text_centred, rgba, save_png, scaled, text_width
+from words import HINT_MARGIN, HINTS, hint_lines, with_default_keys
 
 PAGE_W, PAGE_H = 320, 240
 
@@ -74,34 +76,13 @@ def lose_page():
     ], lose_art(), 29)
 
 
-HINTS = [
-    ("Hint_Walk.png", "Walk", ["WASD or the arrow keys walk.", "Glowing arrows show the",
-                               "way to the next room."]),
-    ("Hint_Space.png", "Lost the hunter?", ["Press Space to bring the", "game window back to it."]),
-    ("Hint_Drag.png", "Windows", ["Drag any window by its", "title bar to move it."]),
-    ("Hint_Ghosts.png", "Careful", ["Ghosts hide until you are", "close. The red pips count",
-                                    "touches: six and you lose."]),
-    ("Hint_EMF.png", "EMF detector", ["Green: clear. Yellow: a ghost", "is near. Red: in zap range.",
-                                      "The lamps flash with beeps."]),
-    ("Hint_Inventory.png", "G-Zapper", ["Batteries you pick up wait", "in the inventory. They stay",
-                                        "behind when you move on."]),
-    ("Hint_Battery.png", "Load up", ["Drag a battery into the", "G-Zapper's slot, or press R."]),
-    ("Hint_Zap.png", "Zap!", ["F or the zap button stuns the", "nearest ghost in red range.",
-                              "Each shot uses a battery."]),
-    ("Hint_Core.png", "Kernel core", ["All tools online, inventory", "empty. Collect batteries,",
-                                      "stun ghosts, reach the core."]),
-    ("Hint_Heat.png", "Running hot", ["Tight corridors ahead. Six", "ghost touches and the",
-                                      "screen shatters."]),
-]
-
 HINT_W, HINT_H = 208, 72
-HINT_MARGIN = 10    # left edge of the body text; the right keeps the same
 
 
 def check_fits(text, x, y, width, height):
-    """Fail the build when a drawn line runs past the hint's margins (as
-    wide on the right as on the left, its shadow included), where the
-    pop-up would crowd the frame or cut it off."""
+    """Fail the build when a line (with the default keys) would run past the
+    hint's margins (as wide on the right as on the left, its shadow
+    included), where the pop-up would crowd the frame or cut it off."""
     last_col, last_row = x + width, y + height   # the shadow is one right, one down
     if HINT_W - 1 - last_col < HINT_MARGIN or HINT_H - 1 - last_row < 6:
         raise SystemExit("hint line does not fit %d x %d (ends at column %d, row %d): %r"
@@ -109,19 +90,16 @@ def check_fits(text, x, y, width, height):
 
 
 def hint(title, lines):
+    """The hint's panel and ghost; the game writes its words over them
+    (words.py), so they can name the keys the player has bound."""
     w, h = HINT_W, HINT_H
     if len(lines) > 3:
         raise SystemExit("a hint has at most three lines: %r" % title)
     img = background(w, h, len(title) * 7 + 1)
     reading_panel(img, (4, 4, w - 5, h - 5))
     img.alpha_composite(ghost_frames()[0], (8, 7))
-    tw = draw_text(img, (28, 8), title, 14, "amber", bold=True, shadow="ink")
-    check_fits(title, 28, 8, tw, 14)
-    y = 26
-    for line in lines:
-        lw = draw_text(img, (HINT_MARGIN, y), line, 12, "ghost", shadow="ink")
-        check_fits(line, HINT_MARGIN, y, lw, 12)
-        y += 13
+    for text, (x, y), size, _colour, bold in hint_lines(title, lines):
+        check_fits(text, x, y, text_width(with_default_keys(text), size, bold), size)
     return img
 
 
@@ -129,7 +107,7 @@ def main():
     save_png(win_page(), "WinScreen_Page.png")
     save_png(lose_page(), "LoseScreen_Page.png")
     for name, title, lines in HINTS:
-        save_png(hint(title, lines), name)
+        save_png(hint(title, lines), name + ".png")
 
 
 if __name__ == "__main__":

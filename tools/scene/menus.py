@@ -24,6 +24,8 @@ A button is its picture, a box collider of the picture's size and the button
 component; the page's menu component wires its action through the key.
 """
 from scene import PIXELS_PER_UNIT, Ref, button, collider, sprite
+from texts import words
+from words import how_to_play_lines
 from windows import MENU_SCALE, WINDOWS, Window, add_windows, camera_key, camera_position
 
 # 112 of 240 page rows, rounded up a hair so that the window's pixel height
@@ -33,7 +35,7 @@ PAGE = (320, 240)
 PANEL = (112, 240)
 DIALOG = (224, 112)
 # The options dialog: a row a choice (sound, volume, desktop, frame rate,
-# flashes) and one left free below them for the controls page's button.
+# flashes), then the row of the Controls page's button.
 OPTIONS_DIALOG = (224, 240)
 OPTIONS_ROWS = [58 + 28 * i for i in range(5)]
 OPTIONS_FREE_ROW = 58 + 28 * 5
@@ -48,6 +50,7 @@ MENU_WINDOWS = [
     # The end screens: no close button, only their own Restart and Quit.
     Window("WinScreenWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (300.0, 100.0, 1.0)),
     Window("LoseScreenWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (350.0, 100.0, 1.0)),
+    Window("ControlsMenuWindow", (4, 3), MENU_SCALE, 7.5, (0.0, 0.0), True, False, False, (400.0, 100.0, 1.0)),
 ]
 
 BUTTON_PIXELS = (96, 20)  # every Button_*.png
@@ -172,6 +175,8 @@ def option_menu(scene):
         menu_button(scene, "OptionMenu.VsyncOff", "VsyncOff", OPTIONS_DIALOG, (164, frames)),
         menu_button(scene, "OptionMenu.FlashesOn", "FlashesOn", OPTIONS_DIALOG, (60, flashes)),
         menu_button(scene, "OptionMenu.FlashesOff", "FlashesOff", OPTIONS_DIALOG, (164, flashes)),
+        # Controls opens its own page (ControlsMenuComponent wires it).
+        menu_button(scene, "OptionMenu.Controls", "Controls", OPTIONS_DIALOG, (112, OPTIONS_FREE_ROW)),
     ]
     return page(scene, "OptionMenu", "OptionMenuWindow", children, [menu_component(
         "OptionMenuComponent", onButtonID=Ref("OptionMenu.On"), offButtonID=Ref("OptionMenu.Off"),
@@ -198,7 +203,17 @@ def credits_menu(scene):
 
 
 def how_to_play_menu(scene):
-    children = [picture(scene, "HowToPlay_Page", PAGE, (160, 120), z=0.0)]
+    lines = []
+    for i, (text, top_left, size, colour_name, kind) in enumerate(how_to_play_lines()):
+        if kind == "centre":
+            lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name, alignment=0))
+        elif kind == "text":
+            lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name))
+        else:
+            # The dots end where the value begins: right-aligned, no shadow.
+            lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name,
+                               shadow=None, alignment=1, leader=kind[1]))
+    children = [picture(scene, "HowToPlay_Page", PAGE, (160, 120), z=0.0, children=lines)]
     return page(scene, "HowToPlayMenu", "HowToPlayMenuWindow", children, [menu_component("HowToPlayComponent")])
 
 
@@ -248,8 +263,50 @@ def lose_screen(scene):
     return end_screen(scene, "Lose", "LoseJingle", [parts])
 
 
+# The Controls page: a row an action (base/KeyBindings' order and setting
+# names), its label, its key cell and its pad cell; Defaults below.
+CONTROLS_ACTIONS = [("walkUp", "Walk up"), ("walkDown", "Walk down"), ("walkLeft", "Walk left"),
+                    ("walkRight", "Walk right"), ("recentre", "Bring the window back"),
+                    ("loadBattery", "Load a battery"), ("fire", "Fire"), ("pause", "Pause")]
+CONTROLS_FIRST_ROW = 58   # a cell's centre row
+CONTROLS_ROW_H = 18
+CONTROLS_LABEL_X = 18
+CONTROLS_KEY_X = 194      # cell centres
+CONTROLS_PAD_X = 274
+CONTROLS_CELLS = {"Key": ("Controls_KeyCell", 84), "Pad": ("Controls_PadCell", 72)}
+CELL_H = 16
+
+
+def binding_cell(scene, action, kind, centre_x, row):
+    picture_name, width = CONTROLS_CELLS[kind]
+    x, y = units(PAGE, (centre_x, row))
+    # The cell's words are centred on it; the manager writes the bound key.
+    label = words(scene, "Text", (width, CELL_H), (width / 2, 2), "", 12, "ghost", alignment=0)
+    return scene.entity(action + kind + "Cell", pos=(x, y, BUTTON_Z),
+                        components=[sprite(picture_name), collider((width / PIXELS_PER_UNIT, CELL_H / PIXELS_PER_UNIT)),
+                                    button()],
+                        children=[label])
+
+
+def controls_menu(scene):
+    children = [picture(scene, "Controls_Page", PAGE, (160, 120), z=0.0)]
+    head = CONTROLS_FIRST_ROW - CONTROLS_ROW_H
+    children.append(words(scene, "ActionHeading", PAGE, (CONTROLS_LABEL_X, head - 6), "Action", 12, "amber"))
+    children.append(words(scene, "KeyHeading", PAGE, (CONTROLS_KEY_X, head - 6), "Key", 12, "amber", alignment=0))
+    children.append(words(scene, "PadHeading", PAGE, (CONTROLS_PAD_X, head - 6), "Pad", 12, "amber", alignment=0))
+    for i, (action, label) in enumerate(CONTROLS_ACTIONS):
+        row = CONTROLS_FIRST_ROW + CONTROLS_ROW_H * i
+        children.append(words(scene, action + "Label", PAGE, (CONTROLS_LABEL_X, row - 6), label, 12, "ghost"))
+        children.append(binding_cell(scene, action, "Key", CONTROLS_KEY_X, row))
+        children.append(binding_cell(scene, action, "Pad", CONTROLS_PAD_X, row))
+    children.append(menu_button(scene, "ControlsMenu.Defaults", "Defaults", PAGE, (160, 222)))
+    return page(scene, "ControlsMenu", "ControlsMenuWindow", children, [menu_component(
+        "ControlsMenuComponent", openButtonID=Ref("OptionMenu.Controls"),
+        defaultsButtonID=Ref("ControlsMenu.Defaults"))])
+
+
 PAGES = [main_menu, pause_menu, option_menu, credits_menu, how_to_play_menu, quit_confirm_menu, win_screen,
-         lose_screen]
+         lose_screen, controls_menu]
 
 
 def add_menus(scene):

@@ -38,6 +38,8 @@ from collections import namedtuple
 from batteries import battery_pickup
 from scene import Ref, camera, collider, sprite, window
 from tilemap import cell_centre, load_sheet, solid_cells, tilemap_collider, tilemap_renderer
+from texts import words
+from words import HINTS, hint_lines
 from windows import GAME_TEXELS, HINT_START, HINT_TEXELS, WINDOWS, moving_camera_centre, tool_scale
 
 # A room: its map, its things, and its centre's offset from the landing point
@@ -58,6 +60,7 @@ PLAYER_Z = 0.2          # the player's depth; spawn points and landing places ke
 DOOR_SOUND = "RoomWhoosh"
 HINT_SOUND = "PopupChime"
 GOAL_SIZE = (1.5, 1.5)   # the trigger inside the 2 x 2 unit picture of the core
+HINT_WORDS = {name: (title, lines) for name, title, lines in HINTS}
 MANAGERS = {1: "TutorialWindowResourcesComponent", 2: "Mod2WindowResourcesComponent",
             3: "Mod3WindowResourcesComponent"}
 
@@ -323,6 +326,13 @@ def spawn_position(module):
     return (cx + x, cy + y, PLAYER_Z)
 
 
+def hint_words(scene, name, picture):
+    """The hint's title and lines over its picture (tools/art/words.py)."""
+    title, lines = HINT_WORDS[picture]
+    return [words(scene, "%sLine%d" % (name, i), HINT_PIXELS, top_left, text, size, colour_name, bold=bold)
+            for i, (text, top_left, size, colour_name, bold) in enumerate(hint_lines(title, lines))]
+
+
 def popups(scene, module, first_index):
     children = []
     for i, p in enumerate(module.popups):
@@ -334,7 +344,8 @@ def popups(scene, module, first_index):
                    HINT_START, False, True, True, layout_place="Hint"),
             {"componentName": "PopupWindowComponent", "enabled": True, "windowInArray": i, "buttonInArray": 0,
              "module": module.number}]))
-        children.append(scene.entity(p.name + "Picture", pos=(at[0], at[1], 0.0), components=[sprite(p.picture)]))
+        children.append(scene.entity(p.name + "Picture", pos=(at[0], at[1], 0.0), components=[sprite(p.picture)],
+                                     children=hint_words(scene, p.name, p.picture)))
     return scene.entity("Module%dPopups" % module.number, components=[
         {"componentName": MANAGERS[module.number], "enabled": True}], children=children)
 
