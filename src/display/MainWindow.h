@@ -30,7 +30,7 @@ class MainWindow : public IPostProcessAttachable, public GLFWWINDOWHLDR, public 
 public:
     MainWindow();
     ~MainWindow() override;
-    virtual void OnAttach() {}
+    void OnAttach() override {}
 
     // The loop's pace and the window's focus (FramePacer.h, WindowFocus.h).
     FramePacer pacer;

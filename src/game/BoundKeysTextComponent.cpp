@@ -1,5 +1,6 @@
 #include "game/BoundKeysTextComponent.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,8 +23,19 @@ void BoundKeysTextComponent::Update()
         return;
     std::vector<Entity*> texts;
     CollectEntitiesWithIn<TextComponent>(entity, texts);
-    for (Entity* e : texts)
-        GetComponent<TextComponent>(e)->SetText(words);
+    for (Entity* e : texts) {
+        TextComponent* t = GetComponent<TextComponent>(e);
+        t->SetText(words);
+        if (maxWidth <= 0.0f)
+            continue;
+        if (sceneFontSize <= 0.0f)
+            sceneFontSize = t->renderer.fontSize;
+        t->SetFontSize(sceneFontSize);
+        // The shadow and the bold copy reach past the words.
+        const float width = TextWidth(t->renderer) + std::max(t->shadowOffset.x, 0.0f) + t->boldOffset;
+        if (width > maxWidth)
+            t->SetFontSize(sceneFontSize * maxWidth / width);
+    }
     shown = words;
     everShown = true;
 }
@@ -33,6 +45,7 @@ void BoundKeysTextComponent::from_json(const nlohmann::json& in)
     ReadBool(in, "enabled", enabled);
     ReadString(in, "text", text);
     ReadUint(in, "leaderTo", leaderTo);
+    ReadFloat(in, "maxWidth", maxWidth);
 }
 
 void BoundKeysTextComponent::to_json(nlohmann::json& out) const
@@ -41,4 +54,6 @@ void BoundKeysTextComponent::to_json(nlohmann::json& out) const
     out["enabled"] = enabled;
     out["text"] = text;
     out["leaderTo"] = leaderTo;
+    if (maxWidth > 0.0f)
+        out["maxWidth"] = maxWidth;
 }

@@ -3,7 +3,9 @@
 // the entities below it (a text and its shadow), again whenever a binding
 // changes. With "leaderTo" it shows dots instead: that many characters less
 // the words' length (at least two), the leader between a key's name and what
-// it does in a monospaced row. Scene name "BoundKeysTextComponent".
+// it does in a monospaced row. With "maxWidth" (local units) words wider than
+// that, a long key name such as "Keypad Multiply", are drawn smaller to fit
+// rather than run past their picture. Scene name "BoundKeysTextComponent".
 #pragma once
 #include <cstdint>
 #include <string>
@@ -16,6 +18,7 @@ class BoundKeysTextComponent : public Component {
 public:
     std::string text;
     uint32_t leaderTo = 0; // 0: the words themselves
+    float maxWidth = 0.0f; // 0: any width
 
     void Update() override;
     void to_json(nlohmann::json& out) const override;
@@ -27,4 +30,5 @@ public:
 private:
     std::string shown;
     bool everShown = false;
+    float sceneFontSize = 0.0f; // the texts' size before any fitting
 };

@@ -64,6 +64,29 @@ protected:
         ASSERT_EQ(input.RunFrames(4), 4);
     }
 
+    // The window's pixels in a presented frame (bottom row first), between
+    // two fractions of its width.
+    static std::vector<uint8_t> WindowPixels(const GameWindow& window, const std::vector<uint8_t>& frame,
+                                             float from = 0.0f, float to = 1.0f)
+    {
+        int width = 0, height = 0;
+        glfwGetFramebufferSize(GetMainWindow().window, &width, &height);
+        const float left = window.position.x - window.relativeSize.x;
+        const float span = 2.0f * window.relativeSize.x;
+        const int x0 = static_cast<int>((left + span * from + 1.0f) * 0.5f * width);
+        const int x1 = static_cast<int>((left + span * to + 1.0f) * 0.5f * width);
+        const int y0 = static_cast<int>((window.position.y - window.relativeSize.y + 1.0f) * 0.5f * height);
+        const int y1 = static_cast<int>((window.position.y + window.relativeSize.y + 1.0f) * 0.5f * height);
+        std::vector<uint8_t> out;
+        if (frame.size() != static_cast<size_t>(width) * height * 4)
+            return out;
+        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
+                for (int c = 0; c < 4; ++c)
+                    out.push_back(frame[(static_cast<size_t>(y) * width + x) * 4 + c]);
+        return out;
+    }
+
     // The words the cell shows.
     static std::string CellText(const std::string& cell)
     {
@@ -258,21 +281,9 @@ TEST_F(ControlsTest, TheHintsWordsNameTheBoundKey)
             words = GetComponent<BoundKeysTextComponent>(e);
     ASSERT_NE(words, nullptr);
 
-    // The hint window's pixels in the presented frame (bottom row first).
     int width = 0, height = 0;
     glfwGetFramebufferSize(GetMainWindow().window, &width, &height);
-    const auto hintPixels = [&] {
-        const int x0 = static_cast<int>((hint->position.x - hint->relativeSize.x + 1.0f) * 0.5f * width);
-        const int x1 = static_cast<int>((hint->position.x + hint->relativeSize.x + 1.0f) * 0.5f * width);
-        const int y0 = static_cast<int>((hint->position.y - hint->relativeSize.y + 1.0f) * 0.5f * height);
-        const int y1 = static_cast<int>((hint->position.y + hint->relativeSize.y + 1.0f) * 0.5f * height);
-        std::vector<uint8_t> out;
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x)
-                for (int c = 0; c < 4; ++c)
-                    out.push_back(input.last[(static_cast<size_t>(y) * width + x) * 4 + c]);
-        return out;
-    };
+    const auto hintPixels = [&] { return WindowPixels(*hint, input.last); };
 
     KeyBindings bindings = DefaultKeyBindings();
     ASSERT_TRUE(BindKey(bindings, GameAction::Fire, GLFW_KEY_L));
@@ -299,6 +310,56 @@ TEST_F(ControlsTest, TheHintsWordsNameTheBoundKey)
     for (size_t i = 0; i < bound.size() && i < withF.size(); i += 4)
         differing += bound[i] != withF[i] || bound[i + 1] != withF[i + 1] || bound[i + 2] != withF[i + 2];
     EXPECT_GT(differing, 20u) << "the words do not follow the binding";
+}
+
+// A key with a long name ("Keypad Multiply") shrinks its hint line to the
+// picture's margin instead of running over the edge, and the line grows
+// back when a short key is bound again.
+TEST_F(ControlsTest, ALongKeyNameKeepsTheHintLineInsideItsMargins)
+{
+    LoadShippedScene();
+    EnterModule(2);
+    PresentedFrameInput input(kLevelFrame);
+    GameWindow* hint = GameWindowManager::Get().FindWindow("Hint_Zap");
+    ASSERT_NE(hint, nullptr);
+    hint->isOpen = true;
+    GameWindowManager::Get().BringToFront(hint);
+    Entity* line = nullptr;
+    std::vector<Entity*> lines;
+    CollectEntitiesWithIn<BoundKeysTextComponent>(FindEntity("Hint_ZapPicture"), lines);
+    for (Entity* e : lines)
+        if (GetComponent<BoundKeysTextComponent>(e)->text.find("{fire}") != std::string::npos)
+            line = e;
+    ASSERT_NE(line, nullptr);
+    const BoundKeysTextComponent* words = GetComponent<BoundKeysTextComponent>(line);
+    TextComponent* text = GetComponent<TextComponent>(FindFirstEntityWithIn<TextComponent>(line));
+    ASSERT_NE(text, nullptr);
+    ASSERT_GT(words->maxWidth, 0.0f) << "the scene gives the hint's lines no width";
+
+    ASSERT_EQ(input.RunFrames(4), 4);
+    const float sceneSize = text->renderer.fontSize;
+    // The right margin is the last 10 of the picture's 208 texels; the words'
+    // smoothed edge may reach a texel into it in this test's small frame
+    // (1.3 pixels a texel), so the outer 8 must stay bare. Unfitted, the
+    // line would run some 50 texels past the picture.
+    const float marginFrom = 200.0f / 208.0f;
+    const std::vector<uint8_t> margin = WindowPixels(*hint, input.last, marginFrom, 1.0f);
+    ASSERT_GT(margin.size(), 100u);
+
+    KeyBindings bindings = DefaultKeyBindings();
+    ASSERT_TRUE(BindKey(bindings, GameAction::Fire, GLFW_KEY_KP_MULTIPLY));
+    SetKeyBindings(bindings);
+    ASSERT_EQ(input.RunFrames(4), 4);
+    EXPECT_EQ(words->Shown(), "Keypad Multiply or the zap button stuns the");
+    EXPECT_LT(text->renderer.fontSize, sceneSize);
+    EXPECT_LE(TextWidth(text->renderer), words->maxWidth * 1.001f);
+    EXPECT_GT(TextWidth(text->renderer), words->maxWidth * 0.9f) << "shrunk more than it needed";
+    EXPECT_TRUE(WindowPixels(*hint, input.last, marginFrom, 1.0f) == margin)
+        << "the long line runs into the hint's right margin";
+
+    SetKeyBindings(DefaultKeyBindings());
+    ASSERT_EQ(input.RunFrames(4), 4);
+    EXPECT_EQ(text->renderer.fontSize, sceneSize);
 }
 
 } // namespace

@@ -81,8 +81,9 @@ LEADER_COLUMNS = 48           # name, dots and value fill 48 characters of 6 tex
 
 def how_to_play_lines():
     """(text, top-left, size, colour, kind) of every line of the page; kind is
-    "text", "centre" (the x is the centre) or ("leader", columns) for the dots
-    between a key and what it does, whose count follows the key's name."""
+    "text", "centre" (the x is the centre), ("key", texels) for a key's name
+    no wider than that, or ("leader", columns) for the dots between a key and
+    what it does, whose count follows the key's name."""
     out = []
     y = 36
     for line in HOW_TO_PLAY_GOAL:
@@ -91,8 +92,9 @@ def how_to_play_lines():
     y += 8
     x = (PAGE_W - LEADER_COLUMNS * 6) // 2
     for name, value in HOW_TO_PLAY_KEYS:
-        out.append((name, (x, y), 12, "amber", "text"))
         room = LEADER_COLUMNS - len(value) - 2
+        # A long key name shrinks to leave its two dots room.
+        out.append((name, (x, y), 12, "amber", ("key", 6 * (room - 2))))
         # The dots end one character before the value, which ends the row.
         out.append((name, (x + 6 * (LEADER_COLUMNS - len(value) - 1), y), 12, "slate", ("leader", room)))
         out.append((value, (x + 6 * (LEADER_COLUMNS - len(value)), y), 12, "ghost", "text"))

@@ -209,6 +209,9 @@ def how_to_play_menu(scene):
             lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name, alignment=0))
         elif kind == "text":
             lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name))
+        elif kind[0] == "key":
+            lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name,
+                               max_width=kind[1]))
         else:
             # The dots end where the value begins: right-aligned, no shadow.
             lines.append(words(scene, "HowToPlayLine%d" % i, PAGE, top_left, text, size, colour_name,

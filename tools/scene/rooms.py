@@ -329,7 +329,9 @@ def spawn_position(module):
 def hint_words(scene, name, picture):
     """The hint's title and lines over its picture (tools/art/words.py)."""
     title, lines = HINT_WORDS[picture]
-    return [words(scene, "%sLine%d" % (name, i), HINT_PIXELS, top_left, text, size, colour_name, bold=bold)
+    # Lines keep the left margin on the right too, however long a bound key's name.
+    return [words(scene, "%sLine%d" % (name, i), HINT_PIXELS, top_left, text, size, colour_name, bold=bold,
+                  max_width=HINT_PIXELS[0] - 2 * top_left[0])
             for i, (text, top_left, size, colour_name, bold) in enumerate(hint_lines(title, lines))]
 
 

@@ -46,12 +46,13 @@ def origin_row(top, px):
 
 
 def words(scene, name, page_size, top_left, text, px, colour_name, bold=False, shadow="ink",
-          alignment=-1, z=TEXT_Z, leader=None):
+          alignment=-1, z=TEXT_Z, leader=None, max_width=None):
     """An entity with the text (and its shadow and bold copy, which the text
     draws itself). `top_left` is in texels from the page's top-left; with
     alignment 0 its x is the centre, with 1 the right end. `leader`: show
     that many characters less the words' length as dots instead of the
-    words (the dots between a key and what it does)."""
+    words (the dots between a key and what it does). `max_width` (texels):
+    words naming bound keys that come out wider are drawn smaller to fit."""
     x, top = top_left
     w, h = page_size
     at = ((x - w / 2) / PIXELS_PER_UNIT, (h / 2 - origin_row(top, px)) / PIXELS_PER_UNIT, z)
@@ -59,6 +60,8 @@ def words(scene, name, page_size, top_left, text, px, colour_name, bold=False, s
     if "{" in text or leader is not None:
         components.append({"componentName": "BoundKeysTextComponent", "enabled": True, "text": text,
                            "leaderTo": int(leader or 0)})
+        if max_width is not None and leader is None:
+            components[-1]["maxWidth"] = max_width / PIXELS_PER_UNIT
     components.append(text_component(text, px, colour_name, alignment, shadow, bold))
     return scene.entity(name, pos=at, components=components)
 

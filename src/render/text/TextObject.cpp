@@ -37,6 +37,11 @@ bool TextShortcuts()
     return Ctx().renderSettings->textShortcuts;
 }
 
+float TextWidth(TextObject& text)
+{
+    return static_cast<float>(text.LayOut().x) * kFontUnitsPerSize * text.fontSize;
+}
+
 glm::vec2 TextFontScale(const TextObject& text)
 {
     return text.scale * (kFontUnitsPerSize * text.fontSize);

@@ -83,3 +83,6 @@ bool TextShortcuts();
 
 // World units per font pixel.
 glm::vec2 TextFontScale(const TextObject& text);
+// How far a one-line text reaches from its origin, in local units at its
+// font size (0 without a font).
+float TextWidth(TextObject& text);
