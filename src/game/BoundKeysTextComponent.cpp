@@ -54,6 +54,5 @@ void BoundKeysTextComponent::to_json(nlohmann::json& out) const
     out["enabled"] = enabled;
     out["text"] = text;
     out["leaderTo"] = leaderTo;
-    if (maxWidth > 0.0f)
-        out["maxWidth"] = maxWidth;
+    out["maxWidth"] = maxWidth;
 }
