@@ -70,9 +70,12 @@ sleep 0.3
 shot "$OUT/second/02-after-d.png"
 check "D, no longer bound, leaves him where he stands" \
   same_in "$OUT/second/01-start.png" "$OUT/second/02-after-d.png" "$(box $START_X $ROW_Y)"
-hold_key l 0.6
-sleep 0.3
-shot "$OUT/second/03-after-l.png"
+# L held until he reaches the cell to the right of his spawn (some 2.5
+# units, half a second at his pace; longer when the machine is busy).
+xdotool keydown l
+wait_for_shot "$OUT/second/03-after-l.png" 10 \
+  differs_in "$OUT/second/01-start.png" "$OUT/second/03-after-l.png" "$(box $((START_X + 80)) $ROW_Y)"
+xdotool keyup l
 check "L walks him off his spawn cell" \
   differs_in "$OUT/second/01-start.png" "$OUT/second/03-after-l.png" "$(box $START_X $ROW_Y)"
 check "to the right along his row" \

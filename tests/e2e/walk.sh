@@ -26,18 +26,32 @@ TITLE_Y=284
 # its view, and where it then stands the desktop shows at its start place.
 DRAG_X=400 AWAY_X=1000
 # The hints' place above the game window: 416 x 144 pixels of content, a
-# 208 x 72 texel picture at 2 pixels a texel.
-HINT="416x144+28+106"
+# 208 x 72 texel picture at 2 pixels a texel, from 28, 106.
 # The room in the window at its start place, short of the door's pulsing
 # arrows at its east edge.
 ROOM="600x380+40+310"
 START=$(start_button $W $H)
 BOX_SIZE=28
 
-hint_shows() { # shot picture: the hint place shows that picture, pixel for pixel
+# The hint's words are text the game draws over its picture: the picture
+# shows pixel for pixel around them (its frame, whose marks differ from
+# hint to hint, and the ghost), and its title row shows words on it.
+# Bands in hint-place pixels (2 a texel): the top 7 texel rows, the bottom
+# 6, the left 9 and the right 8 columns.
+HINT_X=28 HINT_Y=106
+HINT_BANDS=("416x14+0+0" "416x12+0+132" "18x144+0+0" "16x144+400+0")
+HINT_TITLE="184x28+56+16"
+hint_shows() { # shot picture: the hint place shows that picture with words on it
   /usr/bin/convert "$ROOT/Assets/$2.png" -alpha off -filter point -resize 200% "$OUT/.hint.png"
-  local n; n=$(/usr/bin/compare -metric AE "$1[$HINT]" "$OUT/.hint.png" null: 2>&1 | cut -d' ' -f1)
-  [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  $(basename "$1"): $n pixels of the hint place differ from $2"; return 1; }
+  local band n w h x y
+  for band in "${HINT_BANDS[@]}" ; do
+    IFS='x+' read -r w h x y <<<"$band"
+    n=$(/usr/bin/compare -metric AE "$1[${w}x${h}+$((HINT_X + x))+$((HINT_Y + y))]" "$OUT/.hint.png[$band]" null: 2>&1 | cut -d' ' -f1)
+    [ "${n%.*}" -eq 0 ] 2>/dev/null || { echo "  $(basename "$1"): $n pixels of the band $band differ from $2"; return 1; }
+  done
+  IFS='x+' read -r w h x y <<<"$HINT_TITLE"
+  n=$(/usr/bin/compare -metric AE "$1[${w}x${h}+$((HINT_X + x))+$((HINT_Y + y))]" "$OUT/.hint.png[$HINT_TITLE]" null: 2>&1 | cut -d' ' -f1)
+  [ "${n%.*}" -gt 100 ] 2>/dev/null || { echo "  $(basename "$1"): no title on $2 ($n pixels differ)"; return 1; }
 }
 
 check "the game reaches its frame loop past the intro" game_up $W $H "$OUT"
