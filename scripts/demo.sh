@@ -39,13 +39,19 @@ drag_from_to 1260 305 960 155
 # 180..900, the quit dialog 624..1296 by 372..708, the pause panel 53..389
 # by 180..900; a close button sits at the right end of its title bar, half
 # the bar's height (25 pixels on a page and the options dialog, 21 on the
-# quit dialog) left of the content's edge and above its top.
+# quit dialog) left of the content's edge and above its top. The Controls
+# page lies where the main menu does.
 away() { xdotool mousemove 5 5; sleep 0.5; }
 hold_key Escape; away
 shot "$OUT/03-paused-on-the-title-screen.png"
 hold_key Escape
 click_at 960 588; away
 shot "$OUT/04-options.png"
+# The options dialog's Controls button opens the Controls page (4:3, as the
+# main menu); its close button brings the options dialog back.
+click_at 960 774; away
+shot "$OUT/04a-controls.png"
+click_at 1415 155; away
 click_at 1271 155
 click_at 960 672; away
 shot "$OUT/05-credits.png"
