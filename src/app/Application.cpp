@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <future>
 #include <optional>
 #include <string>
@@ -136,9 +137,13 @@ bool StartUp(const StartupOptions& options)
         }
         if (!LoadScene(parsed ? &*parsed : nullptr))
             return false;
-        MarkStartupStage("scene loaded");
         SetNearestFilterOnCachedTextures();
         OpenMainMenu();
+        // The parsed file and the decoders' buffers are freed by now; their
+        // pages go back before the first frame makes its images, which the
+        // allocator would not put into those holes.
+        malloc_trim(0);
+        MarkStartupStage("scene loaded");
     }
     // The sound choice of the last run; choices made now are written back.
     if (options.settingsFile)

@@ -42,7 +42,7 @@ void CreateMainRenderTarget(MainWindow& window)
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
     window.framebuffer =
-        std::make_unique<Framebuffer>(FramebufferDescription{size, DefaultAttachments()}, RenderTargetDeferral());
+        std::make_unique<Framebuffer>(FramebufferDescription{size, DefaultAttachments()}, MainTargetDeferral());
     // The main chain runs in any real game (every zap's shock wave, every
     // ghost's crack, and both at once need the second image): its images
     // are made with the target, not in the frame of the first hit, so the
