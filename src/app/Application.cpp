@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include <cstdio>
-#include <malloc.h>
 #include <future>
 #include <optional>
 #include <string>
@@ -112,11 +111,17 @@ bool StartUp(const StartupOptions& options)
     std::future<ParsedSceneFile> parsing;
     if (options.loadScene && !options.runIntro)
         parsing = std::async(std::launch::async, ParseSceneFile, CurrentScene().sceneFilePath);
+    // Opening the sound device takes about as long as making the GL context,
+    // and neither needs the other: the device opens on a worker meanwhile.
+    // Nothing touches the audio state until the wait below (on every way out
+    // too: the future's end waits for it); the worker writes no log lines.
+    std::future<void> audioStarting = std::async(std::launch::async, [] { StartAudio(); });
     if (!StartWindowLibrary())
         return false;
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
+    audioStarting.get();
     StartEngineParts();
     MarkStartupStage("audio started");
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
@@ -139,10 +144,6 @@ bool StartUp(const StartupOptions& options)
             return false;
         SetNearestFilterOnCachedTextures();
         OpenMainMenu();
-        // The parsed file and the decoders' buffers are freed by now; their
-        // pages go back before the first frame makes its images, which the
-        // allocator would not put into those holes.
-        malloc_trim(0);
         MarkStartupStage("scene loaded");
     }
     // The sound choice of the last run; choices made now are written back.
