@@ -198,6 +198,9 @@ bool RunFrame()
     if (glfwWindowShouldClose(window) || QuitSignalled())
         return false;
     Frame().frameStartTime = backend.GetTime();
+    // From the second frame on: the first reaches the screen without them.
+    if (Frame().framesRun++ > 0)
+        MakeMainEffectImages();
 
     // The order matters: keys act before anything moves, bodies move before
     // collisions are found, components update on the collisions of this frame,
