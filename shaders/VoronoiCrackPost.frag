@@ -7,10 +7,12 @@ in vec2 vUv;
 
 layout(binding = 0) uniform sampler2D Source;
 // The shards that matter in each screen tile of TileSize pixels, entry k of
-// tile t at texel (t.x, t.y + k * TileRows). Entry 0: how many there are, then
-// the slide of the first one; entry k: the k-th one's centre (screen heights)
-// and how far it slides the picture behind it where the damage has not faded.
-layout(binding = 4) uniform sampler2D TileShards;
+// tile t at texel (t.x, t.y + k * TileRows). Entry 0: how many there are;
+// entry k: the index of the k-th one in Shards.
+layout(binding = 4) uniform usampler2D TileShards;
+// Shard i at texel (i, 0): its centre (screen heights) and how far it slides
+// the picture behind it where the damage has not faded.
+layout(binding = 5) uniform sampler2D Shards;
 
 uniform float CrackStrength;   // how far a shard slides the picture (screen fraction)
 uniform float Distribution;    // half-width of a crack line (screen heights)
@@ -22,7 +24,8 @@ uniform int ReduceFlashing;    // 1: the same lines, without the glints
 
 layout(location = 0) out vec4 FragColor;
 
-vec4 Entry(ivec2 tile, int k) { return texelFetch(TileShards, tile + ivec2(0, k * TileRows), 0); }
+int ListEntry(ivec2 tile, int k) { return int(texelFetch(TileShards, tile + ivec2(0, k * TileRows), 0).r); }
+vec4 Entry(ivec2 tile, int k) { return texelFetch(Shards, ivec2(ListEntry(tile, k), 0), 0); }
 
 void main()
 {
@@ -39,8 +42,7 @@ void main()
     const vec3 frostColour = vec3(0.9, 0.95, 1.0);
 
     ivec2 tile = ivec2(gl_FragCoord.xy) / TileSize;
-    vec4 head = Entry(tile, 0);
-    int count = int(head.x + 0.5);
+    int count = ListEntry(tile, 0);
     if (count == 0) {
         // Out of the crack's reach: the picture as it was.
         vec4 picture = texelFetch(Source, ivec2(gl_FragCoord.xy), 0);
@@ -51,7 +53,7 @@ void main()
     // Nearest shard among those of this tile, and the distance to its
     // nearest border with the way that border faces. Shards not on the list
     // have no border near this tile; a tile inside one shard has no border.
-    vec2 slide = head.yz;
+    vec2 slide = Entry(tile, 1).zw;
     float edge = 1e9;
     vec2 normal = vec2(0.0, 1.0);
     if (count == 2) {

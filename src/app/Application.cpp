@@ -111,11 +111,17 @@ bool StartUp(const StartupOptions& options)
     std::future<ParsedSceneFile> parsing;
     if (options.loadScene && !options.runIntro)
         parsing = std::async(std::launch::async, ParseSceneFile, CurrentScene().sceneFilePath);
+    // Opening the sound device takes about as long as making the GL context,
+    // and neither needs the other: the device opens on a worker meanwhile.
+    // Nothing touches the audio state until the wait below (on every way out
+    // too: the future's end waits for it); the worker writes no log lines.
+    std::future<void> audioStarting = std::async(std::launch::async, [] { StartAudio(); });
     if (!StartWindowLibrary())
         return false;
     // Before the intro, whose frames are paced too.
     SetFrameRateChoice(settings.frameRate);
     SetPauseOnFocusLoss(settings.pauseOnFocusLoss);
+    audioStarting.get();
     StartEngineParts();
     MarkStartupStage("audio started");
     glfwSetInputMode(GetMainWindow().window, GLFW_STICKY_KEYS, GLFW_FALSE);
@@ -136,9 +142,9 @@ bool StartUp(const StartupOptions& options)
         }
         if (!LoadScene(parsed ? &*parsed : nullptr))
             return false;
-        MarkStartupStage("scene loaded");
         SetNearestFilterOnCachedTextures();
         OpenMainMenu();
+        MarkStartupStage("scene loaded");
     }
     // The sound choice of the last run; choices made now are written back.
     if (options.settingsFile)
@@ -192,6 +198,9 @@ bool RunFrame()
     if (glfwWindowShouldClose(window) || QuitSignalled())
         return false;
     Frame().frameStartTime = backend.GetTime();
+    // From the second frame on: the first reaches the screen without them.
+    if (Frame().framesRun++ > 0)
+        MakeMainEffectImages();
 
     // The order matters: keys act before anything moves, bodies move before
     // collisions are found, components update on the collisions of this frame,

@@ -12,9 +12,13 @@ constexpr int64_t kTicksPerSecond = 10'000'000;
 constexpr int kScratchFrames = 1024;
 
 // Context attributes shared by every output: no head-related filtering, so a
-// stereo sound reaches the two speakers as it is.
-void AddCommonAttributes(ALCdevice* device, std::vector<ALCint>& attributes)
+// stereo sound reaches the two speakers as it is; room for `sources` sources
+// and no more (every sound is uploaded in stereo), and no effect sends,
+// which the game has no use for.
+void AddCommonAttributes(ALCdevice* device, std::vector<ALCint>& attributes, int sources)
 {
+    attributes.insert(attributes.end(),
+                      {ALC_MONO_SOURCES, 0, ALC_STEREO_SOURCES, sources, ALC_MAX_AUXILIARY_SENDS, 0});
     if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
         attributes.push_back(ALC_HRTF_SOFT);
         attributes.push_back(ALC_FALSE);
@@ -23,9 +27,10 @@ void AddCommonAttributes(ALCdevice* device, std::vector<ALCint>& attributes)
 
 // A context on a freshly opened device: the given attributes, the common ones,
 // then the extra ones. On failure the device is closed and null returned.
-ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes, const std::vector<ALCint>& extra = {})
+ALCcontext* CreateContext(ALCdevice* device, int sources, std::vector<ALCint> attributes,
+                          const std::vector<ALCint>& extra = {})
 {
-    AddCommonAttributes(device, attributes);
+    AddCommonAttributes(device, attributes, sources);
     attributes.insert(attributes.end(), extra.begin(), extra.end());
     attributes.push_back(0);
     ALCcontext* context = alcCreateContext(device, attributes.data());
@@ -36,14 +41,14 @@ ALCcontext* CreateContext(ALCdevice* device, std::vector<ALCint> attributes, con
 
 } // namespace
 
-AudioResult AudioOutput::Open(bool capture, const char* deviceName, int rate, int64_t nowTicks)
+AudioResult AudioOutput::Open(bool capture, const char* deviceName, int rate, int64_t nowTicks, int sources)
 {
     Close();
-    if (rate <= 0)
+    if (rate <= 0 || sources <= 0)
         return AUDIO_ERR_INVALID_PARAM;
-    if (!capture && OpenDevice(deviceName)) {
+    if (!capture && OpenDevice(deviceName, sources)) {
         kind = AudioOutputKind::Device;
-    } else if (OpenLoopback(capture, rate)) {
+    } else if (OpenLoopback(capture, rate, sources)) {
         kind = capture ? AudioOutputKind::Capture : AudioOutputKind::Silent;
         startTicks = nowTicks;
         lastTicks = nowTicks;
@@ -55,12 +60,12 @@ AudioResult AudioOutput::Open(bool capture, const char* deviceName, int rate, in
     return AUDIO_OK;
 }
 
-bool AudioOutput::OpenDevice(const char* deviceName)
+bool AudioOutput::OpenDevice(const char* deviceName, int sources)
 {
     ALCdevice* opened = alcOpenDevice(deviceName);
     if (!opened)
         return false;
-    ALCcontext* created = CreateContext(opened, {});
+    ALCcontext* created = CreateContext(opened, sources, {});
     if (!created)
         return false;
     device = opened;
@@ -71,7 +76,7 @@ bool AudioOutput::OpenDevice(const char* deviceName)
     return true;
 }
 
-bool AudioOutput::OpenLoopback(bool capture, int rate)
+bool AudioOutput::OpenLoopback(bool capture, int rate, int sources)
 {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
         return false;
@@ -94,7 +99,7 @@ bool AudioOutput::OpenLoopback(bool capture, int rate)
     if (capture && alcIsExtensionPresent(opened, "ALC_SOFT_output_limiter"))
         extra = {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE};
     ALCcontext* created = CreateContext(
-        opened, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate},
+        opened, sources, {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate},
         extra);
     if (!created)
         return false;

@@ -20,8 +20,10 @@ public:
 
     // capture: mix on demand (RenderFrames) instead of playing. deviceName:
     // the playback device to open, null for the default one. sampleRate: the
-    // rate of the loopback outputs (the device picks its own).
-    AudioResult Open(bool capture, const char* deviceName, int sampleRate, int64_t nowTicks);
+    // rate of the loopback outputs (the device picks its own). sources: how
+    // many sources the context is made for (OpenAL keeps a voice's mixing
+    // state for each from the start: 256 by default, most of them unused).
+    AudioResult Open(bool capture, const char* deviceName, int sampleRate, int64_t nowTicks, int sources);
     void Close();
 
     AudioOutputKind Kind() const { return kind; }
@@ -37,8 +39,8 @@ public:
     void CatchUp(int64_t nowTicks);
 
 private:
-    bool OpenDevice(const char* deviceName);
-    bool OpenLoopback(bool capture, int rate);
+    bool OpenDevice(const char* deviceName, int sources);
+    bool OpenLoopback(bool capture, int rate, int sources);
 
     AudioOutputKind kind = AudioOutputKind::None;
     ALCdevice_struct* device = nullptr;

@@ -70,7 +70,7 @@ AudioResult AudioSystem::InitOutput(int maxChannels, unsigned flags, const Audio
     const AudioInitOptions defaults;
     const AudioInitOptions& chosen = options ? *options : defaults;
     const AudioResult opened = output.Open((flags & AUDIO_INIT_CAPTURE) != 0, chosen.deviceName, chosen.sampleRate,
-                                           CurrentBackend().WallClockTicks());
+                                           CurrentBackend().WallClockTicks(), maxChannels);
     if (opened != AUDIO_OK)
         return opened;
     // No distance model: every sound is 2D and its gain is only its volume.

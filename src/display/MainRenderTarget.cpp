@@ -42,12 +42,22 @@ void CreateMainRenderTarget(MainWindow& window)
     glm::ivec2 size{0, 0};
     glfwGetFramebufferSize(window.window, &size.x, &size.y);
     window.framebuffer =
-        std::make_unique<Framebuffer>(FramebufferDescription{size, DefaultAttachments()}, RenderTargetDeferral());
+        std::make_unique<Framebuffer>(FramebufferDescription{size, DefaultAttachments()}, MainTargetDeferral());
     // The main chain runs in any real game (every zap's shock wave, every
     // ghost's crack, and both at once need the second image): its images
-    // are made with the target, not in the frame of the first hit, so the
-    // game's memory is settled once the scene is up.
-    window.SetUpPostProcessing(window.framebuffer.get(), true);
+    // are made as the second frame starts (MakeMainEffectImages), not in
+    // the frame of the first hit, so the game's memory is settled from the
+    // first frame on, and the way to the first frame is not longer for them.
+    window.SetUpPostProcessing(window.framebuffer.get(), false);
+}
+
+void MakeMainEffectImages()
+{
+    if (!MainWindowExists())
+        return;
+    for (const std::unique_ptr<Framebuffer>& image : GetMainWindow().pingPong)
+        if (image)
+            image->GetTexture(Framebuffer::Color0);
 }
 
 Texture* DesktopTexture() { return CurrentDisplay().desktopTexture.get(); }

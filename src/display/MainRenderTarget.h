@@ -17,6 +17,10 @@ Texture* DesktopTexture();
 // Main window construction: its render target (framebuffer size, default
 // attachments) with the post-effect chain set up on it.
 void CreateMainRenderTarget(MainWindow& window);
+// Makes the images of the main window's effect chain if they are not there
+// yet (cleared). The frame loop calls it in every frame after the first;
+// only the first call does anything.
+void MakeMainEffectImages();
 // Main window construction: the screenshot becomes desktopTexture (4 channels).
 // Both empty the screenshot's pixels once they are uploaded.
 void MakeDesktopTexture();

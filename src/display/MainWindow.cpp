@@ -176,7 +176,10 @@ MainWindow::MainWindow()
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
     glfwWindowHint(GLFW_DECORATED, GLFW_FALSE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 8);
+    // Every frame is drawn into our own targets and only copied into the
+    // window's: a depth or stencil buffer there would be memory nothing uses.
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     glfwWindowHint(GLFW_OPENGL_DEBUG_CONTEXT, GLFW_TRUE);
     glfwWindowHint(GLFW_VISIBLE, display.settings.visible ? GLFW_TRUE : GLFW_FALSE);
 

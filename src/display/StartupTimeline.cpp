@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -33,13 +34,36 @@ StartupOrigin StartupOriginAtMain()
 
 namespace {
 
+// "VmRSS" or "VmHWM" of this process in kB; -1 where /proc cannot tell.
+long StatusKilobytes(const char* field)
+{
+    std::FILE* file = std::fopen("/proc/self/status", "r");
+    if (!file)
+        return -1;
+    char line[256];
+    long value = -1;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, file))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            value = std::strtol(line + length + 1, nullptr, 10);
+            break;
+        }
+    std::fclose(file);
+    return value;
+}
+
 void Line(double ms, const char* stage)
 {
     const GameDisplay& display = CurrentDisplay();
     char number[32];
     std::snprintf(number, sizeof number, "%.1f", ms);
+    // The memory beside the time: what each stage costs in resident pages.
+    char memory[64] = "";
+    const long resident = StatusKilobytes("VmRSS"), peak = StatusKilobytes("VmHWM");
+    if (resident >= 0 && peak >= 0)
+        std::snprintf(memory, sizeof memory, " (%ld MB resident, peak %ld MB)", resident / 1024, peak / 1024);
     Log(std::string("Start-up: ") + number + (display.startupFromExec ? " ms since exec: " : " ms since main: ")
-        + stage);
+        + stage + memory);
 }
 
 } // namespace

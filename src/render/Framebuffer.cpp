@@ -40,6 +40,11 @@ Framebuffer::Framebuffer(glm::ivec2 framebufferSize) : Framebuffer(Description{f
 
 Framebuffer::Deferral RenderTargetDeferral() { return {true, {Framebuffer::Color1, Framebuffer::Color2}}; }
 
+Framebuffer::Deferral MainTargetDeferral()
+{
+    return {true, {Framebuffer::Color1, Framebuffer::Color2, Framebuffer::Depth}};
+}
+
 Framebuffer::Deferral PingPongDeferral()
 {
     return {true, {Framebuffer::Color1, Framebuffer::Color2, Framebuffer::Depth}};

@@ -99,6 +99,10 @@ const std::vector<AttachmentDescription>& DefaultAttachments();
 // those are made only when asked for; the rest on the first bind (a window
 // never shown takes no pixel memory).
 Framebuffer::Deferral RenderTargetDeferral();
+// The main render target: the desktop is copied and the windows' images are
+// laid into colour 0 with no depth test, and effects read colour 0 only, so
+// its floats and its depth are made only when asked for.
+Framebuffer::Deferral MainTargetDeferral();
 // The ping-pong framebuffers of an effect chain: effects draw colour 0 with
 // one quad and no depth test, so only colour 0 is made on the first bind.
 Framebuffer::Deferral PingPongDeferral();

@@ -18,8 +18,10 @@
 
 namespace {
 
-// The shard table sits on the unit after the source's colours and depth.
+// The tiles' lists sit on the unit after the source's colours and depth, the
+// shards themselves on the next.
 constexpr int kTileTableUnit = 4;
+constexpr int kShardUnit = 5;
 constexpr int kMaxSites = 100;
 
 template <class T>
@@ -156,9 +158,9 @@ void VoronoiCrackPost::PlaceShards(glm::ivec2 size)
             longest = std::max(longest, list.size());
         }
 
-    // Layer k (tiles.y rows each) holds entry k of every tile. Entry 0: the
-    // count and the slide of the first shard listed (all a tile inside one
-    // shard needs); entry k: the k-th shard's centre and slide.
+    // Layer k (tiles.y rows each) holds entry k of every tile, one byte: entry
+    // 0 the count, entry k the index of the k-th shard listed. The shards'
+    // centres and slides stand once each in their own row.
     const int layers = int(longest) + 1;
     // The table fills the storage there is whenever it fits: the driver then
     // never needs a larger copy, where a table of its own size each time made
@@ -166,24 +168,29 @@ void VoronoiCrackPost::PlaceShards(glm::ivec2 size)
     const glm::ivec2 needed(tiles.x, tiles.y * layers);
     const bool fits = tileTable && needed.x <= tableStorage.x && needed.y <= tableStorage.y;
     const glm::ivec2 tableSize = fits ? tableStorage : glm::max(needed, tableStorage);
-    std::vector<glm::vec4> table(static_cast<size_t>(tableSize.x) * tableSize.y, glm::vec4(0.0f));
-    const auto at = [&](int tx, int ty, int k) -> glm::vec4& {
+    std::vector<uint8_t> table(static_cast<size_t>(tableSize.x) * tableSize.y, 0);
+    const auto at = [&](int tx, int ty, int k) -> uint8_t& {
         return table[(static_cast<size_t>(k) * tiles.y + ty) * tableSize.x + tx];
     };
     for (int ty = 0; ty < tiles.y; ++ty)
         for (int tx = 0; tx < tiles.x; ++tx) {
             const std::vector<uint8_t>& list = lists[static_cast<size_t>(ty) * tiles.x + tx];
-            const glm::vec2 first = list.empty() ? glm::vec2(0.0f) : slides[list[0]];
-            at(tx, ty, 0) = glm::vec4(float(list.size()), first, 0.0f);
+            at(tx, ty, 0) = static_cast<uint8_t>(list.size());
             for (size_t k = 0; k < list.size(); ++k)
-                at(tx, ty, int(k) + 1) = glm::vec4(sites[list[k]], slides[list[k]]);
+                at(tx, ty, int(k) + 1) = list[k];
         }
     if (!tileTable)
-        tileTable = std::make_unique<Texture>(nullptr, tableSize, 4);
-    tileTable->UploadPixels(table.data(), tableSize, GL_RGBA, GL_RGBA32F, GL_FLOAT);
+        tileTable = std::make_unique<Texture>(nullptr, tableSize, 1);
+    tileTable->UploadPixels(table.data(), tableSize, GL_RED_INTEGER, GL_R8UI, GL_UNSIGNED_BYTE);
     tableStorage = tableSize;
+    std::vector<glm::vec4> shardRow(kMaxSites, glm::vec4(0.0f));
+    for (int i = 0; i < count; ++i)
+        shardRow[static_cast<size_t>(i)] = glm::vec4(sites[i], slides[i]);
+    ReserveShards();
+    shards->UploadPixels(shardRow.data(), {kMaxSites, 1}, GL_RGBA, GL_RGBA32F, GL_FLOAT);
     glBindTexture(GL_TEXTURE_2D, 0);
     material.SetTexture(tileTable.get(), kTileTableUnit);
+    material.SetTexture(shards.get(), kShardUnit);
 
     material.SetFloat("Reach", reach);
     material.SetInt("TileSize", kTileSize);
@@ -203,11 +210,20 @@ void VoronoiCrackPost::ReserveShardTable(glm::ivec2 screenSize)
         return;
     tableStorage = glm::max(reserved, tableStorage);
     if (!tileTable)
-        tileTable = std::make_unique<Texture>(nullptr, tableStorage, 4);
-    tileTable->UploadPixels(nullptr, tableStorage, GL_RGBA, GL_RGBA32F, GL_FLOAT);
+        tileTable = std::make_unique<Texture>(nullptr, tableStorage, 1);
+    tileTable->UploadPixels(nullptr, tableStorage, GL_RED_INTEGER, GL_R8UI, GL_UNSIGNED_BYTE);
+    ReserveShards();
     glBindTexture(GL_TEXTURE_2D, 0);
     // Shards are placed on the next Apply, into this storage.
     placedKey.clear();
+}
+
+void VoronoiCrackPost::ReserveShards()
+{
+    if (shards)
+        return;
+    shards = std::make_unique<Texture>(nullptr, glm::ivec2(kMaxSites, 1), 4);
+    shards->UploadPixels(nullptr, {kMaxSites, 1}, GL_RGBA, GL_RGBA32F, GL_FLOAT);
 }
 
 void VoronoiCrackPost::SetCrackProgress(float x)

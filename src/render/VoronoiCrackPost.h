@@ -32,7 +32,8 @@ public:
     // the middle of play takes no new memory. A table that outgrows it grows;
     // the storage never shrinks.
     void ReserveShardTable(glm::ivec2 screenSize);
-    // The shard table (null before the first placement or reservation).
+    // The tiles' shard lists, one byte an entry (null before the first
+    // placement or reservation).
     const Texture* ShardTable() const { return tileTable.get(); }
 
     float crackProgress = 0.0f;
@@ -47,6 +48,8 @@ public:
 
 private:
     void PlaceShards(glm::ivec2 size);
+    // Makes the row of every shard's centre and slide, once.
+    void ReserveShards();
 
     // What the shard table was last built from: size, reach, line width and
     // slide strength, and the shard centres.
@@ -54,6 +57,7 @@ private:
     std::vector<glm::vec2> placedSites;
     std::unique_ptr<Texture> tileTable;
     glm::ivec2 tableStorage{0, 0};
+    std::unique_ptr<Texture> shards;
 };
 
 // The first crack effect on a chain, or null.

@@ -1,6 +1,7 @@
 // The start-up timeline: lines only between its begin and its end, in order,
 // counted from the launcher's exec when it gave one, else from main.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -13,14 +14,35 @@
 
 namespace {
 
-// The milliseconds of a "Start-up: N ms since CLOCK: STAGE" line; -1 if it is not one.
+// The stage's text with the memory note at its end taken off: "STAGE (R MB
+// resident, peak P MB)" gives STAGE, R and P; a line without a well-formed
+// note keeps its text and gives -1 for both.
+struct Memory {
+    std::string rest;
+    long resident = -1, peak = -1;
+};
+Memory SplitMemory(const std::string& line)
+{
+    Memory memory{line};
+    const size_t open = line.rfind(" (");
+    long resident = -1, peak = -1;
+    char close = 0;
+    if (open != std::string::npos && line.back() == ')'
+        && std::sscanf(line.c_str() + open, " (%ld MB resident, peak %ld MB%c", &resident, &peak, &close) == 3
+        && close == ')')
+        memory = {line.substr(0, open), resident, peak};
+    return memory;
+}
+
+// The milliseconds of a "Start-up: N ms since CLOCK: STAGE (memory)" line; -1 if it is not one.
 double MsOf(const std::string& line, const std::string& clock, const std::string& stage)
 {
+    const std::string text = SplitMemory(line).rest;
     const std::string head = "Start-up: ", tail = " ms since " + clock + ": " + stage;
-    if (line.rfind(head, 0) != 0 || line.size() < tail.size()
-        || line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+    if (text.rfind(head, 0) != 0 || text.size() < tail.size()
+        || text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
         return -1.0;
-    return std::atof(line.c_str() + head.size());
+    return std::atof(text.c_str() + head.size());
 }
 
 class StartupTimelineTest : public ::testing::Test {
@@ -43,7 +65,13 @@ TEST_F(StartupTimelineTest, LogsItsStagesOnlyWhileRunningAndInOrder)
 
     const std::vector<LoggedLine>& lines = log.Lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].message, "Start-up: 12.5 ms since exec: main entered (libraries loaded)");
+    EXPECT_EQ(SplitMemory(lines[0].message).rest, "Start-up: 12.5 ms since exec: main entered (libraries loaded)");
+    // Every line tells this process's resident memory and its peak so far.
+    for (const LoggedLine& line : lines) {
+        const Memory memory = SplitMemory(line.message);
+        EXPECT_GT(memory.resident, 0) << line.message;
+        EXPECT_GE(memory.peak, memory.resident) << line.message;
+    }
     const double one = MsOf(lines[1].message, "exec", "one"), two = MsOf(lines[2].message, "exec", "two");
     EXPECT_GE(one, 100.0) << lines[1].message;
     EXPECT_LT(one, 5000.0) << lines[1].message;

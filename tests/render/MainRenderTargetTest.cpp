@@ -91,12 +91,15 @@ TEST_F(MainRenderTargetTest, TheMainTargetHasTheWindowsFramebufferSizeAndDefault
     EXPECT_EQ(window.framebuffer->size, glm::ivec2(kTestWindowWidth, kTestWindowHeight));
     for (const AttachmentDescription& attachment : DefaultAttachments())
         EXPECT_TRUE(window.framebuffer->Describes(attachment.location));
-    // Colour 0 and depth are there once it has been bound; the float colours,
-    // which nothing draws or reads, only when asked for.
+    // Colour 0 is there once it has been bound; the float colours and the
+    // depth, which nothing composing windows or running effects uses, only
+    // when asked for.
     window.BindRenderTarget();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EXPECT_NE(window.framebuffer->FindTexture(Framebuffer::Color0), nullptr);
-    EXPECT_NE(window.framebuffer->FindTexture(Framebuffer::Depth), nullptr);
+    for (const auto location : {Framebuffer::Color1, Framebuffer::Color2, Framebuffer::Depth})
+        EXPECT_EQ(window.framebuffer->FindTexture(location), nullptr) << location;
+    EXPECT_NE(window.framebuffer->GetTexture(Framebuffer::Depth), nullptr);
     EXPECT_EQ(window.source, window.framebuffer.get());
     ASSERT_NE(window.pingPong[0], nullptr);
     ASSERT_NE(window.pingPong[1], nullptr);
