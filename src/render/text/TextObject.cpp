@@ -1,6 +1,7 @@
 #include "render/text/TextObject.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -160,7 +161,13 @@ void TextObject::Draw(glm::vec2 origin)
         font->glyphBoxes->BindBase(8);
 
     UniformBuffer& textBuffer = *Gpu().textBuffer;
-    glNamedBufferSubData(textBuffer.id, 0, sizeof(TextBlock), &block);
+    // Only what the draw reads: the count, the codes up to it (whole rows
+    // of four, as the program reads them) and the records of the characters
+    // drawn, not the whole 50 kB block for every line.
+    const size_t codeRows = (static_cast<size_t>(block.count) + 3) / 4;
+    glNamedBufferSubData(textBuffer.id, 0, offsetof(TextBlock, codes) + codeRows * 16, &block);
+    glNamedBufferSubData(textBuffer.id, offsetof(TextBlock, records), sizeof(CharRecord) * block.count,
+                         block.records);
     textBuffer.BindBase(6);
 
     glActiveTexture(GL_TEXTURE0);
