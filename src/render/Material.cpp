@@ -41,7 +41,7 @@ void Material::MarkChanged() const
 
 uint32_t Material::ProgramToUse() const { return shader && shader->linked ? shader->program : 0; }
 
-void Material::Record(const std::string& name, UniformType type, const void* data, size_t size)
+void Material::Record(const std::string& name, UniformType type, const void* data, size_t size, bool marks)
 {
     if (!shader || !shader->linked)
         return;
@@ -51,7 +51,8 @@ void Material::Record(const std::string& name, UniformType type, const void* dat
     else if (std::memcmp(entry->second.value, data, size) == 0)
         return; // the same value again: nothing to draw anew
     std::memcpy(entry->second.value, data, size);
-    MarkChanged();
+    if (marks)
+        MarkChanged();
 }
 
 void Material::SetFloat(const std::string& name, float value) { Record(name, UniformType::Float, &value, sizeof value); }
@@ -59,6 +60,10 @@ void Material::SetInt(const std::string& name, int32_t value) { Record(name, Uni
 void Material::SetVec2(const std::string& name, glm::vec2 value) { Record(name, UniformType::Vec2, &value, sizeof value); }
 void Material::SetVec3(const std::string& name, glm::vec3 value) { Record(name, UniformType::Vec3, &value, sizeof value); }
 void Material::SetVec4(const std::string& name, glm::vec4 value) { Record(name, UniformType::Vec4, &value, sizeof value); }
+void Material::SetDrawVec4(const std::string& name, glm::vec4 value)
+{
+    Record(name, UniformType::Vec4, &value, sizeof value, false);
+}
 void Material::SetMat4(const std::string& name, const glm::mat4& value)
 {
     Record(name, UniformType::Mat4, glm::value_ptr(value), sizeof value);

@@ -58,6 +58,10 @@ public:
     void SetVec3(const std::string& name, glm::vec3 value);
     void SetVec4(const std::string& name, glm::vec4 value);
     void SetMat4(const std::string& name, const glm::mat4& value);
+    // A value worked out afresh for each draw (such as the viewport it lands
+    // in): recorded without marking the drawing changed, since the picture
+    // it helps draw is the same wherever it is drawn.
+    void SetDrawVec4(const std::string& name, glm::vec4 value);
 
     // Puts a texture into a slot (texture unit). Null is refused; an incomplete
     // texture is reported and stored all the same.
@@ -81,6 +85,6 @@ public:
     void MarkChanged() const;
 
 private:
-    void Record(const std::string& name, UniformType type, const void* data, size_t size);
+    void Record(const std::string& name, UniformType type, const void* data, size_t size, bool marks = true);
     uint32_t ProgramToUse() const;
 };

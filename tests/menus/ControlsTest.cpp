@@ -362,4 +362,31 @@ TEST_F(ControlsTest, ALongKeyNameKeepsTheHintLineInsideItsMargins)
     EXPECT_EQ(text->renderer.fontSize, sceneSize);
 }
 
+// Words the game draws are no change of their own: once shown, an open hint
+// whose words stay the same keeps its image frame after frame instead of
+// being drawn again; new words draw it again.
+TEST_F(ControlsTest, AnOpenHintWithItsWordsIsKeptWhileNothingChanges)
+{
+    LoadShippedScene();
+    EnterModule(2);
+    PresentedFrameInput input(kLevelFrame);
+    GameWindow* hint = GameWindowManager::Get().FindWindow("Hint_Zap");
+    ASSERT_NE(hint, nullptr);
+    hint->isOpen = true;
+    GameWindowManager::Get().BringToFront(hint);
+    ASSERT_EQ(input.RunFrames(6), 6);
+    const uint64_t drawn = hint->keptImage.drawn;
+    ASSERT_GT(drawn, 0u) << "the hint was never drawn";
+    ASSERT_EQ(input.RunFrames(10), 10);
+    EXPECT_EQ(hint->keptImage.drawn, drawn) << "the hint was drawn again though nothing on it changed";
+
+    // A change of its words still draws it again.
+    KeyBindings bindings = DefaultKeyBindings();
+    ASSERT_TRUE(BindKey(bindings, GameAction::Fire, GLFW_KEY_L));
+    SetKeyBindings(bindings);
+    ASSERT_EQ(input.RunFrames(4), 4);
+    EXPECT_GT(hint->keptImage.drawn, drawn);
+    SetKeyBindings(DefaultKeyBindings());
+}
+
 } // namespace

@@ -155,7 +155,7 @@ void TextObject::Draw(glm::vec2 origin)
     glGetIntegerv(GL_VIEWPORT, viewport);
     drawMaterial.SetInt("Shortcuts", shortcuts ? 1 : 0);
     drawMaterial.SetFloat("MaxTexelStep", font->maxTexelStep);
-    drawMaterial.SetVec4("Viewport", glm::vec4(viewport[0], viewport[1], viewport[2], viewport[3]));
+    drawMaterial.SetDrawVec4("Viewport", glm::vec4(viewport[0], viewport[1], viewport[2], viewport[3]));
     drawMaterial.Bind();
     if (shortcuts)
         font->glyphBoxes->BindBase(8);
