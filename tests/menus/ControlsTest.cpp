@@ -87,6 +87,17 @@ protected:
         return out;
     }
 
+    // A window opened in front of the others, or null when there is none.
+    static GameWindow* OpenInFront(const std::string& name)
+    {
+        GameWindow* window = GameWindowManager::Get().FindWindow(name);
+        if (window) {
+            window->isOpen = true;
+            GameWindowManager::Get().BringToFront(window);
+        }
+        return window;
+    }
+
     // The words the cell shows.
     static std::string CellText(const std::string& cell)
     {
@@ -267,10 +278,8 @@ TEST_F(ControlsTest, TheHintsWordsNameTheBoundKey)
     LoadShippedScene();
     EnterModule(2); // the Zap hint's module
     PresentedFrameInput input(kLevelFrame);
-    GameWindow* hint = GameWindowManager::Get().FindWindow("Hint_Zap");
+    GameWindow* hint = OpenInFront("Hint_Zap");
     ASSERT_NE(hint, nullptr);
-    hint->isOpen = true;
-    GameWindowManager::Get().BringToFront(hint);
     Entity* picture = FindEntity("Hint_ZapPicture");
     ASSERT_NE(picture, nullptr);
     std::vector<Entity*> lines;
@@ -320,10 +329,8 @@ TEST_F(ControlsTest, ALongKeyNameKeepsTheHintLineInsideItsMargins)
     LoadShippedScene();
     EnterModule(2);
     PresentedFrameInput input(kLevelFrame);
-    GameWindow* hint = GameWindowManager::Get().FindWindow("Hint_Zap");
+    GameWindow* hint = OpenInFront("Hint_Zap");
     ASSERT_NE(hint, nullptr);
-    hint->isOpen = true;
-    GameWindowManager::Get().BringToFront(hint);
     Entity* line = nullptr;
     std::vector<Entity*> lines;
     CollectEntitiesWithIn<BoundKeysTextComponent>(FindEntity("Hint_ZapPicture"), lines);
@@ -370,10 +377,8 @@ TEST_F(ControlsTest, AnOpenHintWithItsWordsIsKeptWhileNothingChanges)
     LoadShippedScene();
     EnterModule(2);
     PresentedFrameInput input(kLevelFrame);
-    GameWindow* hint = GameWindowManager::Get().FindWindow("Hint_Zap");
+    GameWindow* hint = OpenInFront("Hint_Zap");
     ASSERT_NE(hint, nullptr);
-    hint->isOpen = true;
-    GameWindowManager::Get().BringToFront(hint);
     ASSERT_EQ(input.RunFrames(6), 6);
     const uint64_t drawn = hint->keptImage.drawn;
     ASSERT_GT(drawn, 0u) << "the hint was never drawn";
